@@ -1,0 +1,20 @@
+// A message box as the rules describe it. The rules never show anything: a
+// command that ends in a message returns one of these, and the windows show it.
+#pragma once
+
+#include <string>
+
+namespace sumbreeze {
+
+struct Message {
+  enum class Icon { Information, Warning /* the exclamation mark */, Question };
+  enum class Buttons { Ok, YesNo };
+
+  std::string text;
+  std::string title;
+  Icon icon = Icon::Information;
+  Buttons buttons = Buttons::Ok;
+  friend bool operator==(const Message&, const Message&) = default;
+};
+
+}  // namespace sumbreeze

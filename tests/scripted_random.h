@@ -1,0 +1,42 @@
+// A random source that hands out a given list of draws, for replaying a
+// problem draw by draw. Taking a draw more than the list holds fails the
+// test at once; `remaining()` tells whether a rule took too few.
+#pragma once
+
+#include <QTest>
+#include <initializer_list>
+#include <stdexcept>
+#include <vector>
+
+#include "drill/random_source.h"
+
+namespace sumbreeze::test {
+
+class ScriptedRandom final : public RandomSource {
+ public:
+  ScriptedRandom() = default;
+  ScriptedRandom(std::initializer_list<float> draws) : draws_(draws) {}
+
+  void script(std::initializer_list<float> draws) {
+    draws_.assign(draws);
+    next_ = 0;
+  }
+  void append(float draw) { draws_.push_back(draw); }
+
+  float draw() override {
+    if (next_ >= draws_.size()) {
+      QTest::qFail("a rule took one draw more than scripted", __FILE__, __LINE__);
+      throw std::out_of_range("no scripted draw left");
+    }
+    return draws_[next_++];
+  }
+
+  std::size_t taken() const { return next_; }
+  std::size_t remaining() const { return draws_.size() - next_; }
+
+ private:
+  std::vector<float> draws_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace sumbreeze::test
