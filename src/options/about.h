@@ -1,0 +1,10 @@
+// The About message of the Help menu.
+#pragma once
+
+#include "drill/message.h"
+
+namespace sumbreeze {
+
+Message AboutMessage();
+
+}  // namespace sumbreeze

@@ -1,0 +1,23 @@
+// The Range submenu: upper limits of 10 and 12, a typed upper limit, and a
+// drill on one number. None of them makes a new problem: the next problem
+// follows the new range.
+#pragma once
+
+#include "drill/drill_state.h"
+#include "options/upper_limit_dialog.h"
+
+namespace sumbreeze {
+
+// A range command up to the point where its dialog (if any) is shown: the
+// check mark moves to the choice; the limits of 10 and 12 also set MaxNum and
+// zero both counts.
+void ChooseRange(DrillState& state, RangeChoice choice);
+
+// "Set Upper Limit to .....", after its dialog was hidden or closed: MaxNum
+// takes the typed limit (brought into 0..99). The score stays.
+void FinishTypedLimit(DrillState& state, const UpperLimitDialogState& dialog);
+
+// "Drill...", after its dialog was hidden or closed: both counts to 0.
+void FinishDrill(DrillState& state);
+
+}  // namespace sumbreeze

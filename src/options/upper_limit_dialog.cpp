@@ -1,0 +1,49 @@
+#include "options/upper_limit_dialog.h"
+
+#include "drill/text_rules.h"
+
+namespace sumbreeze {
+namespace {
+
+constexpr std::int16_t kLargestLimit = 99;
+
+Message aboveMaximum() {
+  return {"Maximum Value is limited to 99", "Exceeded Maximum Value Limit",
+          Message::Icon::Information, Message::Buttons::Ok};
+}
+
+// A limit below 0 would leave the drill dialog without any number it could
+// accept.
+Message belowMinimum() {
+  return {"Minimum Value is 0", "Below Minimum Value Limit", Message::Icon::Information,
+          Message::Buttons::Ok};
+}
+
+}  // namespace
+
+TypedLimit ReadTypedLimit(std::string_view text) {
+  const double number = LeadingNumber(text);
+  const auto rounded = RoundToInteger(number);
+  if (rounded ? *rounded > kLargestLimit : number > 0) return {kLargestLimit, aboveMaximum()};
+  if (rounded ? *rounded < 0 : number < 0) return {0, belowMinimum()};
+  return {*rounded, std::nullopt};
+}
+
+std::optional<Message> ConfirmUpperLimit(DrillState& state, const UpperLimitDialogState& dialog,
+                                         DrillDialogState& drillDialog) {
+  // The drill number before the change; a text that is not a number counts as 0.
+  const auto drillNumber = TextToNumber(state.drillText);
+  const std::int16_t before = drillNumber ? RoundToInteger(*drillNumber).value_or(0) : 0;
+
+  const TypedLimit limit = ReadTypedLimit(dialog.text);
+  state.MaxLimit = limit.value;
+
+  SetDrillScrollMaximum(state, drillDialog, state.MaxLimit);
+  // The scroll rule runs even when the value stays, so that the text and
+  // LastDrill always agree with the new range.
+  const int value = before < state.MaxLimit ? state.MaxLimit - before : state.MaxLimit;
+  SetDrillScrollValue(state, drillDialog, value, true);
+  return limit.message;
+}
+
+}  // namespace sumbreeze

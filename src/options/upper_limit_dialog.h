@@ -1,0 +1,36 @@
+// The upper-limit dialog: the learner types an upper limit for the random
+// operands, from 0 to 99.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "drill/drill_state.h"
+#include "drill/message.h"
+#include "options/drill_dialog.h"
+
+namespace sumbreeze {
+
+struct UpperLimitDialogState {
+  std::string text = "12";
+};
+
+// A typed limit brought into 0..99, and the message that says so when it had
+// to be brought in. A number too large (or too small) for 16 bits counts as
+// above 99 (or below 0).
+struct TypedLimit {
+  std::int16_t value;
+  std::optional<Message> message;
+};
+TypedLimit ReadTypedLimit(std::string_view text);
+
+// OK of the upper-limit dialog: takes the typed limit into MaxLimit and
+// brings the drill dialog's scroll bar and drill number into the new range
+// (the drill number stays when it lies below the limit, else it becomes 0).
+// Returns the message to show, if any, before the dialog is hidden.
+std::optional<Message> ConfirmUpperLimit(DrillState& state, const UpperLimitDialogState& dialog,
+                                         DrillDialogState& drillDialog);
+
+}  // namespace sumbreeze

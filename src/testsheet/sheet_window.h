@@ -1,0 +1,15 @@
+// The output window's part of the state: its sheet and the file name it
+// remembers for saving. Both are lost when the window is closed.
+#pragma once
+
+#include <string>
+
+namespace sumbreeze {
+
+struct SheetWindowState {
+  std::string text;            // the sheet as the learner sees it, possibly edited
+  std::string rememberedName;  // the name last confirmed in the save dialog
+  int sheetNumber = 0;         // counts the sheets made, so that a new one replaces the edits
+};
+
+}  // namespace sumbreeze

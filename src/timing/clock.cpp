@@ -1,0 +1,73 @@
+#include "timing/clock.h"
+
+#include <limits>
+
+#include "drill/lifecycle.h"
+
+namespace sumbreeze {
+namespace {
+
+// The display only ever moves by one; at the ends of its range it stays.
+void step(std::int64_t& value, int by) {
+  if (by > 0 && value == std::numeric_limits<std::int64_t>::max()) return;
+  if (by < 0 && value == std::numeric_limits<std::int64_t>::min()) return;
+  value += by;
+}
+
+TickOutcome countDown(ClockDisplay& clock) {
+  if (clock.seconds == 0) {
+    clock.seconds = 59;
+    step(clock.minutes, -1);
+  } else {
+    step(clock.seconds, -1);
+  }
+  if (clock.seconds != 0 || clock.minutes > 0) return TickOutcome::Ticked;
+  return TickOutcome::TimeUp;
+}
+
+void countUp(ClockDisplay& clock) {
+  if (clock.seconds == 59) {
+    clock.seconds = 0;
+    step(clock.minutes, +1);
+  } else {
+    step(clock.seconds, +1);
+  }
+}
+
+}  // namespace
+
+TickOutcome Tick(DrillState& state) {
+  // While the end-of-test messages are open the display stands still, and no
+  // second "time is up" can pile up behind the first.
+  if (state.endOfTestShowing) return TickOutcome::Ticked;
+  if (state.ClockMode != kTimedTest) {
+    countUp(state.clock);
+    return TickOutcome::Ticked;
+  }
+  const TickOutcome outcome = countDown(state.clock);
+  if (outcome == TickOutcome::TimeUp) state.endOfTestShowing = true;
+  return outcome;
+}
+
+void ChooseClockMode(DrillState& state, std::int16_t clockMode) {
+  state.ClockMode = clockMode;
+  ZeroScore(state);
+}
+
+Message TimeUpMessage() {
+  return {"Check Your Score.", "TIME'S UP!", Message::Icon::Warning, Message::Buttons::Ok};
+}
+
+Message StartOverQuestion() {
+  return {"START OVER?", "Time's Up", Message::Icon::Question, Message::Buttons::YesNo};
+}
+
+bool StartOverAfterTimeUp(DrillState& state, bool yes) {
+  state.endOfTestShowing = false;
+  if (!yes) return false;
+  state.clock = LimitDisplay(state);
+  ZeroScore(state);
+  return true;
+}
+
+}  // namespace sumbreeze
