@@ -1,0 +1,142 @@
+#include "ui/dialogs.h"
+
+#include <QKeyEvent>
+
+#include "ui/icons.h"
+#include "ui/twips.h"
+
+namespace sumbreeze::ui {
+namespace {
+
+const QColor kLightGreen(192, 255, 192);
+const QColor kLightCyan(128, 255, 255);
+const QColor kCyan(0, 255, 255);
+
+QFont sansSerif(qreal points, bool bold) {
+  return declaredFont(QStringLiteral("MS Sans Serif"), points, bold);
+}
+
+template <typename Widget>
+Widget* place(Widget* widget, const char* name, QRect geometry) {
+  widget->setObjectName(QString::fromLatin1(name));
+  widget->setGeometry(geometry);
+  return widget;
+}
+
+QLabel* label(QWidget* parent, const char* name, const char* text, QRect geometry, QFont font,
+              Qt::Alignment alignment) {
+  auto* widget = place(new QLabel(QString::fromLatin1(text), parent), name, geometry);
+  widget->setFont(font);
+  widget->setAlignment(alignment | Qt::AlignTop);
+  widget->setWordWrap(true);
+  return widget;
+}
+
+QLineEdit* textBox(QWidget* parent, const char* name, const char* text, QRect geometry, QFont font,
+                   Qt::Alignment alignment) {
+  auto* widget = place(new QLineEdit(QString::fromLatin1(text), parent), name, geometry);
+  widget->setFont(font);
+  widget->setAlignment(alignment);
+  return widget;
+}
+
+QPushButton* okButton(QWidget* parent, const char* name, QRect geometry) {
+  auto* button = place(new QPushButton(QStringLiteral("OK"), parent), name, geometry);
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
+}
+
+// A dialog of fixed size with a close box and nothing else in its title bar.
+void fixedBorder(QDialog* dialog, QSize client) {
+  dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  dialog->setFixedSize(client);
+}
+
+}  // namespace
+
+void NumberDialog::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+      event->accept();
+      return;
+    default:
+      QDialog::keyPressEvent(event);
+  }
+}
+
+UpperLimitDialog::UpperLimitDialog(QWidget* parent) : NumberDialog(parent) {
+  setObjectName(QStringLiteral("frmSetMaxNum"));
+  setWindowTitle(QStringLiteral("Set Maximum Number"));
+  fixedBorder(this, twipsSize(4065, 1410));
+  paintBackground(this, kLightGreen);
+  move(twipsPoint(7380, 6240));
+
+  const QFont font = sansSerif(12, true);
+  lblSetMaxNum = label(this, "lblSetMaxNum", "Set the Maximum Number used by Sumbreeze (<100):",
+                       twipsRect(120, 120, 2655, 1095), font, Qt::AlignHCenter);
+  txtSetMaxNum = textBox(this, "txtSetMaxNum", "12", twipsRect(2880, 120, 855, 495), font,
+                         Qt::AlignHCenter);
+  cmdOK = okButton(this, "cmdOK", twipsRect(2880, 720, 855, 495));
+  cmdOK->setFont(font);
+  setTabOrder(txtSetMaxNum, cmdOK);
+  txtSetMaxNum->setFocus();
+}
+
+DrillDialog::DrillDialog(QWidget* parent) : NumberDialog(parent) {
+  setObjectName(QStringLiteral("frmDrill"));
+  setWindowTitle(QStringLiteral("Drill on..."));
+  fixedBorder(this, twipsSize(4920, 2115));
+  paintBackground(this, kLightCyan);
+  move(twipsPoint(6735, 4620));
+
+  const QFont font = sansSerif(12, true);
+  lblDrill = label(this, "lblDrill", "Enter the number you wish to drill on:",
+                   twipsRect(120, 120, 4695, 375), font, Qt::AlignLeft);
+  txtDrill = textBox(this, "txtDrill", "1", twipsRect(1800, 600, 615, 495), font, Qt::AlignLeft);
+  // A spinner for the text box: its top end is the largest number.
+  vscDrill = place(new QScrollBar(Qt::Vertical, this), "vscDrill", twipsRect(2400, 600, 375, 495));
+  vscDrill->setRange(0, 12);
+  vscDrill->setValue(11);
+  vscDrill->setSingleStep(1);
+  vscDrill->setPageStep(1);
+  vscDrill->setFocusPolicy(Qt::StrongFocus);
+  cmdOK = okButton(this, "cmdOK", twipsRect(1440, 1320, 1695, 615));
+  cmdOK->setFont(font);
+  setTabOrder(txtDrill, vscDrill);
+  setTabOrder(vscDrill, cmdOK);
+  txtDrill->setFocus();
+}
+
+TimeLimitDialog::TimeLimitDialog(QWidget* parent) : NumberDialog(parent) {
+  setObjectName(QStringLiteral("frmSetTimer"));
+  setWindowTitle(QStringLiteral("Set Time Limit"));
+  setWindowIcon(iconOf(IconKind::TimeLimit));
+  // A sizable border with minimise and maximise buttons; nothing moves inside.
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  resize(twipsSize(5265, 2205));
+  paintBackground(this, kCyan);
+
+  const QFont plain = sansSerif(9.75, false);
+  const QFont bold = sansSerif(9.75, true);
+  lblCaption = label(this, "lblCaption",
+                     "This lets you set the time limit for the timed test.  "
+                     "How long do you wish the timed test to be?",
+                     twipsRect(240, 120, 4815, 735), plain, Qt::AlignLeft);
+  txtMinutes = textBox(this, "txtMinutes", "4", twipsRect(1080, 960, 735, 375), bold, Qt::AlignRight);
+  lblMinutes = label(this, "lblMinutes", "Minutes", twipsRect(1920, 960, 855, 375), bold,
+                     Qt::AlignLeft);
+  txtSeconds = textBox(this, "txtSeconds", "00", twipsRect(2880, 960, 615, 375), bold, Qt::AlignLeft);
+  lblSeconds = label(this, "lblSeconds", "Seconds", twipsRect(3600, 960, 1095, 375), bold,
+                     Qt::AlignLeft);
+  cmdSetTime = okButton(this, "cmdSetTime", twipsRect(2040, 1560, 1215, 495));
+  setTabOrder(txtMinutes, txtSeconds);
+  setTabOrder(txtSeconds, cmdSetTime);
+  txtMinutes->setFocus();
+}
+
+}  // namespace sumbreeze::ui

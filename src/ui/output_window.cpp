@@ -1,0 +1,64 @@
+#include "ui/output_window.h"
+
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "testsheet/sheet_file.h"
+#include "ui/twips.h"
+
+namespace sumbreeze::ui {
+
+OutputWindow::OutputWindow(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("frmPrintOutput"));
+  setWindowTitle(QStringLiteral("Test Sheet"));
+  // Closing the window discards it with its sheet and its remembered name.
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  // The text box is the whole client area, at every size of the window.
+  txtText = new QPlainTextEdit(this);
+  txtText->setObjectName(QStringLiteral("txtText"));
+  txtText->setFont(declaredFont(QStringLiteral("MS Sans Serif"), 9.75, false));
+  txtText->setLineWrapMode(QPlainTextEdit::NoWrap);
+  txtText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  txtText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  txtText->setFrameShape(QFrame::NoFrame);
+  setCentralWidget(txtText);
+
+  auto item = [this](const char* name, const char* caption) {
+    QAction* action = mnuFile->addAction(QString::fromLatin1(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+  };
+  auto separator = [this](const char* name) {
+    QAction* action = mnuFile->addSeparator();
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+  };
+  mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+  mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  mnuPrint = item("mnuPrint", "&Print");
+  mnuseparate1 = separator("mnuseparate1");
+  mnuSave = item("mnuSave", "&Save");
+  mnuSaveAs = item("mnuSaveAs", "Save As...");
+  mnuseparate2 = separator("mnuseparate2");
+  mnuAppend = item("mnuAppend", "Append");
+  mnuAppendTo = item("mnuAppendTo", "Append To...");
+
+  resize(twipsSize(4230, 5280).grownBy({0, menuBar()->sizeHint().height(), 0, 0}));
+}
+
+std::optional<QString> OutputWindow::askForFileName(const QString& name) {
+  QFileDialog dialog(this, QString::fromLatin1(kSaveDialogTitle));
+  dialog.setObjectName(QStringLiteral("CommonDialog1"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  // The program replaces and appends without asking.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setNameFilter(QString::fromLatin1(kSaveDialogPattern));
+  if (!name.isEmpty()) dialog.selectFile(name);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace sumbreeze::ui

@@ -1,0 +1,31 @@
+// Window geometry is declared in twips (1/1440 inch). These helpers turn twips
+// into Qt's logical pixels at the screen's logical DPI (15 twips a pixel at
+// 96 dpi), so the windows keep their proportions at every scale.
+#pragma once
+
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QWidget;
+
+namespace sumbreeze::ui {
+
+int twips(int value);
+QPoint twipsPoint(int left, int top);
+QSize twipsSize(int width, int height);
+QRect twipsRect(int left, int top, int width, int height);
+
+// Pixels as the declarations count them: pixels of a 96-dpi screen.
+int screenPixels(int value);
+
+// A font by family, points and weight, as the windows declare them.
+QFont declaredFont(const QString& family, qreal points, bool bold);
+
+// Gives a widget a solid background colour (and optionally its text colour).
+void paintBackground(QWidget* widget, const QColor& background);
+void paintText(QWidget* widget, const QColor& text);
+
+}  // namespace sumbreeze::ui
