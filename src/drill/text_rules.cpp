@@ -138,10 +138,10 @@ std::string DecimalText(std::int64_t value) {
 }
 
 std::string TwoDigitText(std::int64_t value) {
-  std::string text = DecimalText(value);
+  const std::string text = DecimalText(value);
   const bool negative = value < 0;
-  if (text.size() - (negative ? 1 : 0) < 2) text.insert(negative ? 1 : 0, "0");
-  return text;
+  if (text.size() - (negative ? 1 : 0) >= 2) return text;
+  return (negative ? "-0" : "0") + text.substr(negative ? 1 : 0);
 }
 
 }  // namespace sumbreeze
