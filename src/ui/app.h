@@ -50,6 +50,9 @@ class App : public QObject {
   // (also a modal dialog's) is left, and the process exits with status 0.
   void end();
 
+  // One tick of Timer1. Tests call it to advance the clock by hand.
+  void tick();
+
   const DrillState& state() const { return state_; }
   bool ended() const { return ended_; }
   MainWindow* mainWindow() const { return main_; }
@@ -70,7 +73,6 @@ class App : public QObject {
   void chooseRange(QAction* action);
   void chooseLayout(QAction* action);
   void chooseClockMode(QAction* action);
-  void tick();
   void makeTest();
   void runFileCommand(FileCommand command);
 
