@@ -1,6 +1,7 @@
 #include "ui/dialogs.h"
 
 #include <QKeyEvent>
+#include <QPalette>
 
 #include "ui/icons.h"
 #include "ui/twips.h"
@@ -16,6 +17,16 @@ QFont sansSerif(qreal points, bool bold) {
   return declaredFont(QStringLiteral("MS Sans Serif"), points, bold);
 }
 
+// The dialog's own colour behind its labels. Only the window colour is set:
+// the text boxes keep the system's white and the button and scroll bar their
+// system colours.
+void windowColour(QWidget* dialog, const QColor& colour) {
+  QPalette palette = dialog->palette();
+  palette.setColor(QPalette::Window, colour);
+  dialog->setPalette(palette);
+  dialog->setAutoFillBackground(true);
+}
+
 template <typename Widget>
 Widget* place(Widget* widget, const char* name, QRect geometry) {
   widget->setObjectName(QString::fromLatin1(name));
@@ -29,6 +40,8 @@ QLabel* label(QWidget* parent, const char* name, const char* text, QRect geometr
   widget->setFont(font);
   widget->setAlignment(alignment | Qt::AlignTop);
   widget->setWordWrap(true);
+  // Opaque, in the window's colour.
+  widget->setAutoFillBackground(true);
   return widget;
 }
 
@@ -72,7 +85,7 @@ UpperLimitDialog::UpperLimitDialog(QWidget* parent) : NumberDialog(parent) {
   setObjectName(QStringLiteral("frmSetMaxNum"));
   setWindowTitle(QStringLiteral("Set Maximum Number"));
   fixedBorder(this, twipsSize(4065, 1410));
-  paintBackground(this, kLightGreen);
+  windowColour(this, kLightGreen);
   move(twipsPoint(7380, 6240));
 
   const QFont font = sansSerif(12, true);
@@ -90,7 +103,7 @@ DrillDialog::DrillDialog(QWidget* parent) : NumberDialog(parent) {
   setObjectName(QStringLiteral("frmDrill"));
   setWindowTitle(QStringLiteral("Drill on..."));
   fixedBorder(this, twipsSize(4920, 2115));
-  paintBackground(this, kLightCyan);
+  windowColour(this, kLightCyan);
   move(twipsPoint(6735, 4620));
 
   const QFont font = sansSerif(12, true);
@@ -119,7 +132,7 @@ TimeLimitDialog::TimeLimitDialog(QWidget* parent) : NumberDialog(parent) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   resize(twipsSize(5265, 2205));
-  paintBackground(this, kCyan);
+  windowColour(this, kCyan);
 
   const QFont plain = sansSerif(9.75, false);
   const QFont bold = sansSerif(9.75, true);
