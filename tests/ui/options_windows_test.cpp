@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QFontInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
