@@ -36,6 +36,7 @@ void DrillScrolled(DrillState& state, DrillDialogState& dialog, int value);
 // A value outside the range is brought into it; a change of the value runs
 // the scroll rule (or always, with `force`).
 void SetDrillScrollMaximum(DrillState& state, DrillDialogState& dialog, int maximum);
-void SetDrillScrollValue(DrillState& state, DrillDialogState& dialog, int value, bool force = false);
+void SetDrillScrollValue(DrillState& state, DrillDialogState& dialog, int value,
+                         bool force = false);
 
 }  // namespace sumbreeze

@@ -12,17 +12,17 @@ struct Place {
 };
 
 struct LayoutGeometry {
-  Place window;       // the window's outer top-left corner on the screen
-  int outerWidth;     // the window with its borders, title and menu bar
+  Place window;    // the window's outer top-left corner on the screen
+  int outerWidth;  // the window with its borders, title and menu bar
   int outerHeight;
-  int unitsAcross;    // the client area, one unit a twip
+  int unitsAcross;  // the client area, one unit a twip
   int unitsDown;
   Place lblFirst;
   Place lblOperation;
   Place lblSecond;
   bool lineShown;
   bool equalShown;
-  Place lblEqual;     // used only where the equals sign is shown
+  Place lblEqual;  // used only where the equals sign is shown
   Place txtAnswer;
 };
 

@@ -24,9 +24,10 @@ Message belowMinimum() {
 TypedLimit ReadTypedLimit(std::string_view text) {
   const double number = LeadingNumber(text);
   const auto rounded = RoundToInteger(number);
+  // A number that does not fit 16 bits counts by its sign.
   if (rounded ? *rounded > kLargestLimit : number > 0) return {kLargestLimit, aboveMaximum()};
   if (rounded ? *rounded < 0 : number < 0) return {0, belowMinimum()};
-  return {*rounded, std::nullopt};
+  return {rounded.value_or(0), std::nullopt};
 }
 
 std::optional<Message> ConfirmUpperLimit(DrillState& state, const UpperLimitDialogState& dialog,

@@ -1,6 +1,7 @@
 #include "ui/dialogs.h"
 
 #include <QKeyEvent>
+#include <QPalette>
 
 #include "ui/icons.h"
 #include "ui/twips.h"
@@ -16,6 +17,16 @@ QFont sansSerif(qreal points, bool bold) {
   return declaredFont(QStringLiteral("MS Sans Serif"), points, bold);
 }
 
+// The dialog's own colour behind its labels. Only the window colour is set:
+// the text boxes keep the system's white and the button and scroll bar their
+// system colours.
+void windowColour(QWidget* dialog, const QColor& colour) {
+  QPalette palette = dialog->palette();
+  palette.setColor(QPalette::Window, colour);
+  dialog->setPalette(palette);
+  dialog->setAutoFillBackground(true);
+}
+
 template <typename Widget>
 Widget* place(Widget* widget, const char* name, QRect geometry) {
   widget->setObjectName(QString::fromLatin1(name));
@@ -29,6 +40,8 @@ QLabel* label(QWidget* parent, const char* name, const char* text, QRect geometr
   widget->setFont(font);
   widget->setAlignment(alignment | Qt::AlignTop);
   widget->setWordWrap(true);
+  // Opaque, in the window's colour.
+  widget->setAutoFillBackground(true);
   return widget;
 }
 
@@ -60,11 +73,8 @@ void NumberDialog::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Escape:
     case Qt::Key_Enter:
-    case Qt::Key_Return:
-      event->accept();
-      return;
-    default:
-      QDialog::keyPressEvent(event);
+    case Qt::Key_Return: event->accept(); return;
+    default: QDialog::keyPressEvent(event);
   }
 }
 
@@ -72,14 +82,14 @@ UpperLimitDialog::UpperLimitDialog(QWidget* parent) : NumberDialog(parent) {
   setObjectName(QStringLiteral("frmSetMaxNum"));
   setWindowTitle(QStringLiteral("Set Maximum Number"));
   fixedBorder(this, twipsSize(4065, 1410));
-  paintBackground(this, kLightGreen);
+  windowColour(this, kLightGreen);
   move(twipsPoint(7380, 6240));
 
   const QFont font = sansSerif(12, true);
   lblSetMaxNum = label(this, "lblSetMaxNum", "Set the Maximum Number used by Sumbreeze (<100):",
                        twipsRect(120, 120, 2655, 1095), font, Qt::AlignHCenter);
-  txtSetMaxNum = textBox(this, "txtSetMaxNum", "12", twipsRect(2880, 120, 855, 495), font,
-                         Qt::AlignHCenter);
+  txtSetMaxNum =
+      textBox(this, "txtSetMaxNum", "12", twipsRect(2880, 120, 855, 495), font, Qt::AlignHCenter);
   cmdOK = okButton(this, "cmdOK", twipsRect(2880, 720, 855, 495));
   cmdOK->setFont(font);
   setTabOrder(txtSetMaxNum, cmdOK);
@@ -90,12 +100,13 @@ DrillDialog::DrillDialog(QWidget* parent) : NumberDialog(parent) {
   setObjectName(QStringLiteral("frmDrill"));
   setWindowTitle(QStringLiteral("Drill on..."));
   fixedBorder(this, twipsSize(4920, 2115));
-  paintBackground(this, kLightCyan);
+  windowColour(this, kLightCyan);
   move(twipsPoint(6735, 4620));
 
   const QFont font = sansSerif(12, true);
-  lblDrill = label(this, "lblDrill", "Enter the number you wish to drill on:",
-                   twipsRect(120, 120, 4695, 375), font, Qt::AlignLeft);
+  lblDrill = label(this, "lblDrill",
+                   "Enter the number you wish to drill on:", twipsRect(120, 120, 4695, 375), font,
+                   Qt::AlignLeft);
   txtDrill = textBox(this, "txtDrill", "1", twipsRect(1800, 600, 615, 495), font, Qt::AlignLeft);
   // A spinner for the text box: its top end is the largest number.
   vscDrill = place(new QScrollBar(Qt::Vertical, this), "vscDrill", twipsRect(2400, 600, 375, 495));
@@ -119,7 +130,7 @@ TimeLimitDialog::TimeLimitDialog(QWidget* parent) : NumberDialog(parent) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   resize(twipsSize(5265, 2205));
-  paintBackground(this, kCyan);
+  windowColour(this, kCyan);
 
   const QFont plain = sansSerif(9.75, false);
   const QFont bold = sansSerif(9.75, true);
@@ -127,12 +138,14 @@ TimeLimitDialog::TimeLimitDialog(QWidget* parent) : NumberDialog(parent) {
                      "This lets you set the time limit for the timed test.  "
                      "How long do you wish the timed test to be?",
                      twipsRect(240, 120, 4815, 735), plain, Qt::AlignLeft);
-  txtMinutes = textBox(this, "txtMinutes", "4", twipsRect(1080, 960, 735, 375), bold, Qt::AlignRight);
-  lblMinutes = label(this, "lblMinutes", "Minutes", twipsRect(1920, 960, 855, 375), bold,
-                     Qt::AlignLeft);
-  txtSeconds = textBox(this, "txtSeconds", "00", twipsRect(2880, 960, 615, 375), bold, Qt::AlignLeft);
-  lblSeconds = label(this, "lblSeconds", "Seconds", twipsRect(3600, 960, 1095, 375), bold,
-                     Qt::AlignLeft);
+  txtMinutes =
+      textBox(this, "txtMinutes", "4", twipsRect(1080, 960, 735, 375), bold, Qt::AlignRight);
+  lblMinutes =
+      label(this, "lblMinutes", "Minutes", twipsRect(1920, 960, 855, 375), bold, Qt::AlignLeft);
+  txtSeconds =
+      textBox(this, "txtSeconds", "00", twipsRect(2880, 960, 615, 375), bold, Qt::AlignLeft);
+  lblSeconds =
+      label(this, "lblSeconds", "Seconds", twipsRect(3600, 960, 1095, 375), bold, Qt::AlignLeft);
   cmdSetTime = okButton(this, "cmdSetTime", twipsRect(2040, 1560, 1215, 495));
   setTabOrder(txtMinutes, txtSeconds);
   setTabOrder(txtSeconds, cmdSetTime);
