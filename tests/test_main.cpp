@@ -24,5 +24,6 @@ int main(int argc, char* argv[]) {
     ++ran;
     failures += QTest::qExec(test.get(), int(arguments.size()), arguments.data());
   }
-  return failures == 0 && ran > 0 ? 0 : 1;
+  if (only && ran == 0) return 1;  // no such class
+  return failures == 0 ? 0 : 1;
 }
