@@ -1,7 +1,6 @@
 #include "ui/dialogs.h"
 
 #include <QKeyEvent>
-#include <QPalette>
 
 #include "ui/icons.h"
 #include "ui/twips.h"
@@ -15,16 +14,6 @@ const QColor kCyan(0, 255, 255);
 
 QFont sansSerif(qreal points, bool bold) {
   return declaredFont(QStringLiteral("MS Sans Serif"), points, bold);
-}
-
-// The dialog's own colour behind its labels. Only the window colour is set:
-// the text boxes keep the system's white and the button and scroll bar their
-// system colours.
-void windowColour(QWidget* dialog, const QColor& colour) {
-  QPalette palette = dialog->palette();
-  palette.setColor(QPalette::Window, colour);
-  dialog->setPalette(palette);
-  dialog->setAutoFillBackground(true);
 }
 
 template <typename Widget>
@@ -82,7 +71,7 @@ UpperLimitDialog::UpperLimitDialog(QWidget* parent) : NumberDialog(parent) {
   setObjectName(QStringLiteral("frmSetMaxNum"));
   setWindowTitle(QStringLiteral("Set Maximum Number"));
   fixedBorder(this, twipsSize(4065, 1410));
-  windowColour(this, kLightGreen);
+  paintBackground(this, kLightGreen);
   move(twipsPoint(7380, 6240));
 
   const QFont font = sansSerif(12, true);
@@ -100,7 +89,7 @@ DrillDialog::DrillDialog(QWidget* parent) : NumberDialog(parent) {
   setObjectName(QStringLiteral("frmDrill"));
   setWindowTitle(QStringLiteral("Drill on..."));
   fixedBorder(this, twipsSize(4920, 2115));
-  windowColour(this, kLightCyan);
+  paintBackground(this, kLightCyan);
   move(twipsPoint(6735, 4620));
 
   const QFont font = sansSerif(12, true);
@@ -130,7 +119,7 @@ TimeLimitDialog::TimeLimitDialog(QWidget* parent) : NumberDialog(parent) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   resize(twipsSize(5265, 2205));
-  windowColour(this, kCyan);
+  paintBackground(this, kCyan);
 
   const QFont plain = sansSerif(9.75, false);
   const QFont bold = sansSerif(9.75, true);

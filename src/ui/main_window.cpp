@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 
 #include "drill/drill_state.h"
 #include "options/layouts.h"
@@ -88,9 +89,11 @@ void MainWindow::createControls() {
   txtAnswer->setAlignment(Qt::AlignRight);
   txtAnswer->setFont(windowFont);
   txtAnswer->setAccessibleName(QStringLiteral("Answer"));
-  paintBackground(txtAnswer, kWhite);
+  // Flat on the white window, whatever the desktop's colours for text boxes.
+  QPalette answerColours = txtAnswer->palette();
+  answerColours.setColor(QPalette::Base, kWhite);
+  txtAnswer->setPalette(answerColours);
   paintText(txtAnswer, kDarkBlue);
-  txtAnswer->setAutoFillBackground(false);
 
   lblEqual = problemLabel(client, "lblEqual", twipsRect(5760, 360, 1095, 1455), windowFont,
                           Qt::AlignHCenter);

@@ -1,6 +1,9 @@
 #include "ui/message_box.h"
 
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace sumbreeze::ui {
 namespace {
@@ -23,6 +26,15 @@ bool showMessage(QWidget* parent, const Message& message) {
                   yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
   box.setObjectName(QStringLiteral("messageBox"));
   box.setTextFormat(Qt::PlainText);
+  // A message box sizes itself to its text; a short text would cut off a
+  // longer title ("Exceeded Maximum Value Limit"). Keep room for the title
+  // and the title bar's buttons, reckoned with a margin for the window
+  // manager's larger title font.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const int titleWidth = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle());
+    grid->addItem(new QSpacerItem(titleWidth * 5 / 4 + 120, 0, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
   return box.exec() == QMessageBox::Yes;
 }
 

@@ -37,7 +37,6 @@ QFont declaredFont(const QString& family, qreal points, bool bold) {
 void paintBackground(QWidget* widget, const QColor& background) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Window, background);
-  palette.setColor(QPalette::Base, background);
   widget->setPalette(palette);
   widget->setAutoFillBackground(true);
 }

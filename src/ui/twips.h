@@ -24,8 +24,11 @@ int screenPixels(int value);
 // A font by family, points and weight, as the windows declare them.
 QFont declaredFont(const QString& family, qreal points, bool bold);
 
-// Gives a widget a solid background colour (and optionally its text colour).
+// Gives a widget (a window, a label, a frame) a solid background colour. Text
+// boxes inside it keep their own colours.
 void paintBackground(QWidget* widget, const QColor& background);
+
+// Gives a label or a text box its text colour.
 void paintText(QWidget* widget, const QColor& text);
 
 }  // namespace sumbreeze::ui
