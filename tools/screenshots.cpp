@@ -1,0 +1,71 @@
+// Saves a picture of every window of the program, as a learner sees it, into
+// a folder: screenshots <folder>. The pictures show the windows' insides
+// (menu bar included, the window manager's frame not). Run it on any
+// platform, for example QT_QPA_PLATFORM=offscreen, or with QT_SCALE_FACTOR=2
+// to look at the windows at twice the size.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <functional>
+
+#include "drill/random_source.h"
+#include "ui/app.h"
+#include "ui/main_window.h"
+#include "ui/output_window.h"
+#include "ui/score_window.h"
+
+namespace {
+
+QDir folder;
+
+void save(QWidget* window, const char* name) {
+  QApplication::processEvents();
+  window->grab().save(folder.filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+}
+
+// Chooses a menu item that opens a modal window, saves a picture of that
+// window and closes it with its close box.
+void saveModal(QAction* item, const char* name) {
+  QTimer::singleShot(100, [name] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      save(modal, name);
+      modal->close();
+    }
+  });
+  item->trigger();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    return 2;
+  }
+  folder.setPath(QString::fromLocal8Bit(argv[1]));
+  if (!folder.mkpath(QStringLiteral("."))) return 1;
+
+  sumbreeze::EngineRandom random(2026);
+  sumbreeze::ui::App app(&random);
+  app.start();
+  auto* main = app.mainWindow();
+  QTimer::singleShot(300, [&] {
+    save(main, "main-vertical");
+    save(app.scoreWindow(), "score");
+    saveModal(main->mnuSetMaxNum, "upper-limit-dialog");
+    saveModal(main->mnuDrill, "drill-dialog");
+    saveModal(main->mnuSetTimer, "time-limit-dialog");
+    saveModal(main->mnuAbout, "about");
+    main->mnuEquation->trigger();
+    save(main, "main-equation");
+    main->mnuVertical->trigger();
+    main->mnuPrint->trigger();
+    save(app.outputWindow(), "test-sheet");
+    app.end();
+  });
+  return application.exec();
+}
