@@ -309,10 +309,8 @@ class TimingWindowsTest : public QObject {
     QTest::addColumn<bool>("clockMode");
     QTest::addColumn<QString>("restarted");
     QTest::addColumn<QString>("nextTick");
-    QTest::newRow("timed test") << false << "4:00"
-                                << "3:59";
-    QTest::newRow("clock") << true << "0:01"
-                           << "0:02";
+    QTest::newRow("timed test") << false << QStringLiteral("4:00") << QStringLiteral("3:59");
+    QTest::newRow("clock") << true << QStringLiteral("0:01") << QStringLiteral("0:02");
   }
   void startOver() {
     QFETCH(bool, clockMode);
@@ -449,14 +447,13 @@ class TimingWindowsTest : public QObject {
   void timeLimitDialogRefuses_data() {
     QTest::addColumn<QString>("minutes");
     QTest::addColumn<QString>("seconds");
-    QTest::newRow("empty") << ""
-                           << "00";
-    QTest::newRow("not a number") << "abc"
-                                  << "00";
-    QTest::newRow("negative") << "4"
-                              << "-5";
-    QTest::newRow("too large") << "40000"
-                               << "00";
+    auto row = [](const char* name, const char* minutes, const char* seconds) {
+      QTest::newRow(name) << QString(minutes) << QString(seconds);
+    };
+    row("empty", "", "00");
+    row("not a number", "abc", "00");
+    row("negative", "4", "-5");
+    row("too large", "40000", "00");
   }
   void timeLimitDialogRefuses() {
     QFETCH(QString, minutes);
@@ -521,8 +518,8 @@ class TimingWindowsTest : public QObject {
   // the ticks that came. Waits for one real tick.
   void timerTicksUnderModalWindows_data() {
     QTest::addColumn<QString>("command");
-    QTest::newRow("About") << "mnuAbout";
-    QTest::newRow("time-limit dialog") << "mnuSetTimer";
+    QTest::newRow("About") << QStringLiteral("mnuAbout");
+    QTest::newRow("time-limit dialog") << QStringLiteral("mnuSetTimer");
   }
   void timerTicksUnderModalWindows() {
     QFETCH(QString, command);
