@@ -10,6 +10,8 @@
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  // Tests close and hide windows all the time; only App::end() ends anything.
+  QApplication::setQuitOnLastWindowClosed(false);
   const char* only = nullptr;
   std::vector<char*> arguments(argv, argv + argc);
   if (arguments.size() >= 3 && std::strcmp(arguments[1], "--only") == 0) {
