@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
+#include <QShortcut>
 
 #include "drill/drill_state.h"
 #include "options/layouts.h"
@@ -162,6 +163,13 @@ void MainWindow::createMenus() {
   for (QMenu* menu : {mnuOptions, mnuTools, mnuHelp}) {
     menu->menuAction()->setObjectName(menu->objectName());
   }
+
+  // The menus have no access keys; F10 opens the menu bar from the keyboard,
+  // and the arrow keys, Enter and Escape go on from there.
+  auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  menuKey->setObjectName(QStringLiteral("menuKey"));
+  connect(menuKey, &QShortcut::activated, this,
+          [this] { menuBar()->setActiveAction(mnuOptions->menuAction()); });
 
   operationGroup = group({{mnuMixem, int(OperationChoice::Mixed)},
                           {mnuAddition, int(OperationChoice::Addition)},
