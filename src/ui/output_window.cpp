@@ -21,6 +21,10 @@ OutputWindow::OutputWindow(QWidget* parent) : QMainWindow(parent) {
   // The text box is the whole client area, at every size of the window.
   txtText = new QPlainTextEdit(this);
   txtText->setObjectName(QStringLiteral("txtText"));
+  // A proportional face: the sheet's columns line up exactly only in the
+  // saved file, here they drift a little. The window's width is made for
+  // this face; a fixed-pitch face of the same size would show six of the ten
+  // problems of a row instead of nine.
   txtText->setFont(declaredFont(QStringLiteral("MS Sans Serif"), 9.75, false));
   txtText->setLineWrapMode(QPlainTextEdit::NoWrap);
   txtText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
