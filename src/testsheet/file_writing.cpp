@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <system_error>
 
-#if __has_include(<unistd.h>)
+#if __has_include(<unistd.h>) && __has_include(<fcntl.h>)
+#include <fcntl.h>
 #include <unistd.h>
-#define SUMBREEZE_HAVE_FSYNC 1
+#define SUMBREEZE_HAVE_POSIX 1
 #endif
 
 namespace fs = std::filesystem;
@@ -29,7 +30,7 @@ std::optional<std::string> writeAndClose(std::FILE* file, std::string_view bytes
   errno = 0;
   if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) fail();
   if (std::fflush(file) != 0) fail();
-#ifdef SUMBREEZE_HAVE_FSYNC
+#ifdef SUMBREEZE_HAVE_POSIX
   // Devices and pipes cannot be synced, and need not be.
   if (error == 0 && ::fsync(::fileno(file)) != 0 && errno != EINVAL && errno != EROFS) fail();
 #endif
@@ -38,16 +39,38 @@ std::optional<std::string> writeAndClose(std::FILE* file, std::string_view bytes
   return std::nullopt;
 }
 
-std::optional<std::string> writeInPlace(const fs::path& path, std::string_view bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return reasonOf(errno);
-  return writeAndClose(file, bytes);
+// Opens a file that is not a regular file (a device, a pipe) for writing.
+// A pipe that nobody reads from refuses at once instead of blocking the
+// program until a reader comes.
+std::FILE* openDevice(const fs::path& path, const char* mode) {
+#ifdef SUMBREEZE_HAVE_POSIX
+  const int flags = O_WRONLY | O_NONBLOCK | (mode[0] == 'a' ? O_APPEND : O_TRUNC);
+  const int fd = ::open(path.c_str(), flags);
+  if (fd < 0) return nullptr;
+  const int status = ::fcntl(fd, F_GETFL);
+  std::FILE* file = nullptr;
+  if (status != -1 && ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != -1) file = ::fdopen(fd, mode);
+  if (!file) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+  }
+  return file;
+#else
+  return std::fopen(path.c_str(), mode);
+#endif
 }
 
-fs::path temporaryBeside(const fs::path& target) {
+// A new, unused name in the target's folder. It is short, so that it fits
+// wherever the target's own name fits.
+std::FILE* createTemporaryBeside(const fs::path& target, fs::path& temporary) {
   const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
-  return target.parent_path() /
-         ("." + target.filename().string() + ".sumbreeze-" + std::to_string(tick));
+  for (int attempt = 0;; ++attempt) {
+    temporary = target.parent_path() / (".sumbreeze-" + std::to_string(tick + attempt) + ".tmp");
+    errno = 0;
+    std::FILE* file = std::fopen(temporary.c_str(), "wbx");
+    if (file || errno != EEXIST || attempt == 100) return file;
+  }
 }
 
 }  // namespace
@@ -58,15 +81,19 @@ std::optional<std::string> ReplaceFile(const std::string& path, std::string_view
   const fs::file_status status = fs::status(target, ec);  // follows a link to its file
   if (fs::is_directory(status)) return reasonOf(EISDIR);
   const bool exists = fs::exists(status);
-  if (exists && !fs::is_regular_file(status)) return writeInPlace(target, bytes);
+  if (exists && !fs::is_regular_file(status)) {
+    std::FILE* device = openDevice(target, "wb");
+    if (!device) return reasonOf(errno);
+    return writeAndClose(device, bytes);
+  }
   if (exists && fs::is_symlink(fs::symlink_status(target, ec))) {
     target = fs::canonical(target, ec);  // replace the file, keep the link
     if (ec) return ec.message();
   }
 
-  const fs::path temporary = temporaryBeside(target);
-  std::FILE* file = std::fopen(temporary.c_str(), "wbx");
-  if (!file) return reasonOf(errno);
+  fs::path temporary;
+  std::FILE* file = createTemporaryBeside(target, temporary);
+  if (!file) return reasonOf(errno != 0 ? errno : EIO);
   auto failure = writeAndClose(file, bytes);
   if (!failure && exists) {
     fs::permissions(temporary, status.permissions(), ec);
@@ -88,7 +115,7 @@ std::optional<std::string> AppendToFile(const std::string& path, std::string_vie
   const bool regular = !existed || fs::is_regular_file(status);
   const std::uintmax_t lengthBefore = existed && regular ? fs::file_size(path, ec) : 0;
 
-  std::FILE* file = std::fopen(path.c_str(), "ab");
+  std::FILE* file = regular ? std::fopen(path.c_str(), "ab") : openDevice(path, "ab");
   if (!file) return reasonOf(errno);
   auto failure = writeAndClose(file, bytes);
   if (failure && regular) {

@@ -41,8 +41,8 @@ std::optional<Message> WriteSheet(FileCommand command, SheetWindowState& window,
   const bool replace = command == FileCommand::Save || command == FileCommand::SaveAs;
   const auto failure = replace ? ReplaceFile(path, bytes) : AppendToFile(path, bytes);
   if (!failure) return std::nullopt;
-  return Message{"The test sheet could not be written to\n" + path + "\n" + *failure,
-                 "Save Failed", Message::Icon::Warning, Message::Buttons::Ok};
+  return Message{"The test sheet could not be written to\n" + path + "\n" + *failure, "Save Failed",
+                 Message::Icon::Warning, Message::Buttons::Ok};
 }
 
 }  // namespace sumbreeze

@@ -9,8 +9,7 @@ namespace {
 constexpr int kRows = 10;
 constexpr int kProblemsPerRow = 10;
 constexpr const char* kLineEnd = "\r\n";
-constexpr const char* kAnswerLine =
-    "   ___   ___   ___   ___   ___   ___   ___   ___   ___   ___";
+constexpr const char* kAnswerLine = "   ___   ___   ___   ___   ___   ___   ___   ___   ___   ___";
 
 }  // namespace
 
@@ -23,7 +22,8 @@ std::string SheetText(DrillState& state, RandomSource& random) {
     for (int problem = 0; problem < kProblemsPerRow; ++problem) {
       NewProblem(state, random);
       firstLine += "    " + TwoDigitText(state.FirstNum);
-      operatorLine += std::string("   ") + OperatorSign(state.Operation) + TwoDigitText(state.SecondNum);
+      operatorLine +=
+          std::string("   ") + OperatorSign(state.Operation) + TwoDigitText(state.SecondNum);
     }
     sheet += firstLine + kLineEnd;
     sheet += operatorLine + kLineEnd;

@@ -201,7 +201,8 @@ void App::renderOutputWindow() {
   if (!output_ || !sheet_ || renderedSheet_ == sheet_->sheetNumber) return;
   renderedSheet_ = sheet_->sheetNumber;
   const QSignalBlocker blocker(output_->txtText);
-  output_->txtText->setPlainText(text(sheet_->text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  const QString sheet = text(sheet_->text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  output_->txtText->setPlainText(sheet);
 }
 
 void App::chooseOperation(QAction* action) {
@@ -370,11 +371,17 @@ OutputWindow* App::ensureOutputWindow() {
   sheet_.emplace();
   renderedSheet_ = -1;
   OutputWindow* window = output_;
-  connect(window, &QObject::destroyed, this, [this] { sheet_.reset(); });
-  connect(window->txtText, &QPlainTextEdit::textChanged, this, [this, window] {
-    if (sheet_) sheet_->text = WithCrLf(window->txtText->toPlainText().toStdString());
+  // Closing discards the window's state at once; the window deletes itself.
+  connect(window, &OutputWindow::closed, this, [this] {
+    output_.clear();
+    sheet_.reset();
   });
-  connect(window->mnuSave, &QAction::triggered, this, [this] { runFileCommand(FileCommand::Save); });
+  connect(window->txtText, &QPlainTextEdit::textChanged, this, [this, window] {
+    if (!sheet_ || output_ != window) return;
+    sheet_->text = WithCrLf(window->sheetText().toStdString());
+  });
+  connect(window->mnuSave, &QAction::triggered, this,
+          [this] { runFileCommand(FileCommand::Save); });
   connect(window->mnuSaveAs, &QAction::triggered, this,
           [this] { runFileCommand(FileCommand::SaveAs); });
   connect(window->mnuAppend, &QAction::triggered, this,
@@ -398,6 +405,8 @@ void App::makeTest() {
   render();
   window->mnuPrint->setVisible(false);
   window->mnuPrint->setEnabled(false);
+  // A minimised window comes back, so that the new sheet is seen.
+  if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
   window->show();
   window->raise();
   window->activateWindow();

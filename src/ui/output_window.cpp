@@ -1,8 +1,11 @@
 #include "ui/output_window.h"
 
+#include <QCloseEvent>
 #include <QFileDialog>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTextDocument>
 
 #include "testsheet/sheet_file.h"
 #include "ui/twips.h"
@@ -18,6 +21,10 @@ OutputWindow::OutputWindow(QWidget* parent) : QMainWindow(parent) {
   // The text box is the whole client area, at every size of the window.
   txtText = new QPlainTextEdit(this);
   txtText->setObjectName(QStringLiteral("txtText"));
+  // A proportional face: the sheet's columns line up exactly only in the
+  // saved file, here they drift a little. The window's width is made for
+  // this face; a fixed-pitch face of the same size would show six of the ten
+  // problems of a row instead of nine.
   txtText->setFont(declaredFont(QStringLiteral("MS Sans Serif"), 9.75, false));
   txtText->setLineWrapMode(QPlainTextEdit::NoWrap);
   txtText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -37,6 +44,8 @@ OutputWindow::OutputWindow(QWidget* parent) : QMainWindow(parent) {
   };
   mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
   mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  // With "&Print" hidden the menu still begins with its separator line.
+  mnuFile->setSeparatorsCollapsible(false);
   mnuPrint = item("mnuPrint", "&Print");
   mnuseparate1 = separator("mnuseparate1");
   mnuSave = item("mnuSave", "&Save");
@@ -46,6 +55,23 @@ OutputWindow::OutputWindow(QWidget* parent) : QMainWindow(parent) {
   mnuAppendTo = item("mnuAppendTo", "Append To...");
 
   resize(twipsSize(4230, 5280).grownBy({0, menuBar()->sizeHint().height(), 0, 0}));
+  // Fit the text box now, not only when the window is first shown.
+  layout()->activate();
+}
+
+QString OutputWindow::sheetText() const {
+  // The raw text keeps what was typed (a no-break space stays one); only the
+  // separators between paragraphs and lines become line ends.
+  QString text = txtText->document()->toRawText();
+  for (QChar& c : text) {
+    if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = u'\n';
+  }
+  return text;
+}
+
+void OutputWindow::closeEvent(QCloseEvent* event) {
+  QMainWindow::closeEvent(event);
+  if (event->isAccepted()) emit closed();
 }
 
 std::optional<QString> OutputWindow::askForFileName(const QString& name) {

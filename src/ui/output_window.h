@@ -27,9 +27,20 @@ class OutputWindow : public QMainWindow {
   QAction* mnuAppend = nullptr;
   QAction* mnuAppendTo = nullptr;
 
+  // The text of txtText as the learner sees it, every line end a "\n".
+  QString sheetText() const;
+
   // Shows the save dialog (CommonDialog1), starting from `name` when there is
   // one. Returns the confirmed full path, or nothing when cancelled.
   std::optional<QString> askForFileName(const QString& name);
+
+ signals:
+  // The learner closed the window: it, its sheet and its remembered name are
+  // discarded (the window deletes itself).
+  void closed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 };
 
 }  // namespace sumbreeze::ui

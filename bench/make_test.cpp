@@ -1,0 +1,145 @@
+// "Make a Test", timed two ways, each as the median of many runs:
+//   core    building the sheet's text alone (100 problems and their text);
+//   window  from choosing the command to the output window on the screen with
+//           the new text painted: once with the window created afresh (as
+//           after the learner closed it) and once with the window open.
+// Run it under any Qt platform, e.g. QT_QPA_PLATFORM=offscreen or under Xvfb
+// with a window manager. Arguments: [core runs] [window runs].
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "drill/lifecycle.h"
+#include "testsheet/sheet_text.h"
+#include "ui/app.h"
+#include "ui/main_window.h"
+#include "ui/output_window.h"
+
+using namespace sumbreeze;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void report(const char* what, const std::vector<double>& values) {
+  std::printf("%-46s median %9.1f us   min %9.1f us   max %9.1f us   (%zu runs)\n", what,
+              median(values), *std::min_element(values.begin(), values.end()),
+              *std::max_element(values.begin(), values.end()), values.size());
+}
+
+// Notes the first time the text box paints after being armed.
+class PaintWatch : public QObject {
+ public:
+  void watch(QWidget* widget) { widget->installEventFilter(this); }
+  void arm() { painted_.reset(); }
+  std::optional<Clock::time_point> painted() const { return painted_; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !painted_) painted_ = Clock::now();
+    return false;
+  }
+
+ private:
+  std::optional<Clock::time_point> painted_;
+};
+
+// Lets the event loop run until the text box has painted, or gives up.
+bool waitForPaint(const PaintWatch& watch) {
+  QElapsedTimer limit;
+  limit.start();
+  while (!watch.painted() && limit.elapsed() < 5000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return watch.painted().has_value();
+}
+
+void benchCore(int runs) {
+  DrillState state;
+  EngineRandom random(20261212);
+  StartUp(state, random);
+  std::vector<double> times;
+  times.reserve(runs);
+  std::size_t bytes = 0;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = Clock::now();
+    const std::string sheet = SheetText(state, random);
+    times.push_back(micros(Clock::now() - start));
+    bytes += sheet.size();
+  }
+  report("core: sheet text (mixed, limit 12)", times);
+  std::printf("  (%.1f characters a sheet on average)\n", double(bytes) / runs);
+}
+
+void benchWindow(int runs) {
+  EngineRandom random(7);
+  ui::App app(&random);
+  app.start();
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  QAction* makeTest = app.mainWindow()->mnuPrint;
+  PaintWatch watch;
+
+  std::vector<double> freshReturned, freshPainted, openReturned, openPainted;
+  for (int i = 0; i < runs; ++i) {
+    // Afresh: the learner has closed the window.
+    if (QPointer<ui::OutputWindow> old = app.outputWindow(); old && old->isVisible()) {
+      old->close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QCoreApplication::processEvents();
+    }
+    watch.arm();
+    auto start = Clock::now();
+    makeTest->trigger();
+    freshReturned.push_back(micros(Clock::now() - start));
+    watch.watch(app.outputWindow()->txtText->viewport());
+    if (!waitForPaint(watch)) {
+      std::printf("the text box never painted\n");
+      return;
+    }
+    freshPainted.push_back(micros(*watch.painted() - start));
+
+    // Open: a new sheet into the window on the screen.
+    for (int j = 0; j < 5; ++j) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    watch.arm();
+    start = Clock::now();
+    makeTest->trigger();
+    openReturned.push_back(micros(Clock::now() - start));
+    if (!waitForPaint(watch)) {
+      std::printf("the text box never painted again\n");
+      return;
+    }
+    openPainted.push_back(micros(*watch.painted() - start));
+  }
+  std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
+  report("window created afresh: command done", freshReturned);
+  report("window created afresh: text painted", freshPainted);
+  report("window already open: command done", openReturned);
+  report("window already open: text painted", openPainted);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  const int coreRuns = argc > 1 ? std::atoi(argv[1]) : 20000;
+  const int windowRuns = argc > 2 ? std::atoi(argv[2]) : 200;
+  benchCore(std::max(coreRuns, 1));
+  benchWindow(std::max(windowRuns, 1));
+  return 0;
+}
