@@ -40,6 +40,13 @@ QRect screenGeometry() {
   return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 }
 
+// Where a window of this outer size stands centred on the screen.
+QPoint centredOnScreen(QSize outer) {
+  const QRect screen = screenGeometry();
+  return screen.topLeft() + QPoint(qRound(CentredStart(screen.width(), outer.width())),
+                                   qRound(CentredStart(screen.height(), outer.height())));
+}
+
 // Runs `place` once more when the window manager has put its frame around
 // `window`: a placement reckoned by the outer size then counts the real frame.
 class PlaceWhenFramed : public QObject {
@@ -139,11 +146,7 @@ void App::start() {
 
 void App::placeAtStart() {
   main_->adjustSize();
-  const QRect screen = screenGeometry();
-  const QSize outer = main_->frameGeometry().size();
-  const int top = qRound(CentredStart(screen.height(), outer.height()));
-  const int left = qRound(CentredStart(screen.width(), outer.width()));
-  main_->move(screen.topLeft() + QPoint(left, top));
+  main_->move(centredOnScreen(main_->frameGeometry().size()));
   // The score window stands against the main window's right edge, tops level.
   const QRect frame = main_->frameGeometry();
   score_->move(frame.left() + frame.width(), frame.top());
@@ -165,9 +168,9 @@ bool App::message(const Message& shown, QWidget* parent) {
 
 void App::render() {
   MainWindow* w = main_;
-  w->lblFirst->setText(QString::number(state_.FirstNum));
+  w->lblFirst->setText(text(DecimalText(state_.FirstNum)));
   w->lblOperation->setText(QString::fromLatin1(OperatorSign(state_.Operation)));
-  w->lblSecond->setText(QString::number(state_.SecondNum));
+  w->lblSecond->setText(text(DecimalText(state_.SecondNum)));
   setTextIfChanged(w->txtAnswer, text(state_.answerText));
   checkItem(w->operationGroup, int(CheckedOperation(state_)));
   checkItem(w->rangeGroup, int(state_.range));
@@ -314,53 +317,45 @@ TimeLimitDialog* App::ensureTimeLimitDialog() {
   });
   // Centred on the screen by its outer size when it is created.
   auto centre = [dialog = timeLimit_.data()] {
-    const QRect screen = screenGeometry();
-    const QSize outer = dialog->frameGeometry().size();
-    dialog->move(screen.topLeft() +
-                 QPoint(qRound(CentredStart(screen.width(), outer.width())),
-                        qRound(CentredStart(screen.height(), outer.height()))));
+    dialog->move(centredOnScreen(dialog->frameGeometry().size()));
   };
   centre();
   new PlaceWhenFramed(timeLimit_, centre);
   return timeLimit_;
 }
 
-void App::runUpperLimitDialog() {
-  UpperLimitDialog* dialog = ensureUpperLimitDialog();
+void App::runModal(QDialog* dialog, const std::function<void()>& forget) {
   renderDialogs();
   const int result = dialog->exec();
-  if (ended_) return;
-  if (result == QDialog::Rejected) {
-    // Closed by its close box: the dialog is gone, and the next use starts
-    // afresh from its declared contents.
-    upperLimitState_ = UpperLimitDialogState{};
-    upperLimit_.clear();
+  // Escape does nothing in these dialogs, so a dialog that returns without OK
+  // was closed by its close box: it is gone, and the next use starts afresh
+  // from its declared contents.
+  if (!ended_ && result == QDialog::Rejected) {
+    forget();
     dialog->deleteLater();
   }
+}
+
+void App::runUpperLimitDialog() {
+  runModal(ensureUpperLimitDialog(), [this] {
+    upperLimitState_ = UpperLimitDialogState{};
+    upperLimit_.clear();
+  });
 }
 
 void App::runDrillDialog() {
-  DrillDialog* dialog = ensureDrillDialog();
-  renderDialogs();
-  const int result = dialog->exec();
-  if (ended_) return;
-  if (result == QDialog::Rejected) {
+  runModal(ensureDrillDialog(), [this] {
     CreateDrillDialog(state_, drillState_);
     drill_.clear();
-    dialog->deleteLater();
-  }
+  });
 }
 
 void App::runTimeLimitDialog() {
-  TimeLimitDialog* dialog = ensureTimeLimitDialog();
-  renderDialogs();
-  const int result = dialog->exec();
-  if (ended_) return;
-  if (result == QDialog::Rejected) {
+  runModal(ensureTimeLimitDialog(), [this] {
     timeLimitState_ = TimeLimitDialogState{};
     timeLimit_.clear();
-    dialog->deleteLater();
-  }
+  });
+  if (ended_) return;
   FinishSetTimer(state_);
   render();
 }

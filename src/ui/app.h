@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <optional>
 
 #include "drill/drill_state.h"
@@ -22,6 +23,7 @@
 #include "timing/time_limit_dialog.h"
 
 class QAction;
+class QDialog;
 class QWidget;
 
 namespace sumbreeze::ui {
@@ -76,6 +78,9 @@ class App : public QObject {
   void makeTest();
   void runFileCommand(FileCommand command);
 
+  // Shows a dialog modally; when its close box closed it, `forget` drops
+  // its state and the dialog is destroyed.
+  void runModal(QDialog* dialog, const std::function<void()>& forget);
   void runUpperLimitDialog();
   void runDrillDialog();
   void runTimeLimitDialog();

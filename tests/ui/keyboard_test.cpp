@@ -3,9 +3,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
-#include <QTimer>
 
 #include "drill/random_source.h"
+#include "modal_answers.h"
 #include "test_registry.h"
 #include "ui/app.h"
 #include "ui/dialogs.h"
@@ -14,6 +14,7 @@
 
 using namespace sumbreeze;
 using namespace sumbreeze::ui;
+using sumbreeze::test::ModalAnswers;
 
 class KeyboardTest : public QObject {
   Q_OBJECT
@@ -22,21 +23,19 @@ class KeyboardTest : public QObject {
   std::unique_ptr<App> app_;
   MainWindow* main_ = nullptr;
 
-  // Runs `keys` on the modal window the next command opens, then the command.
+  // Chooses `command` and runs `keys` on the dialog it opens.
   template <typename Dialog>
   void withDialog(QAction* command, std::function<void(Dialog*)> keys) {
-    bool opened = false;
-    QTimer::singleShot(0, this, [&] {
-      auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-      opened = dialog != nullptr;
-      if (!dialog) return;
+    ModalAnswers answers({[&](QWidget* modal) {
+      auto* dialog = qobject_cast<Dialog*>(modal);
+      QVERIFY(dialog);
       // Wait until the keyboard goes to the dialog.
       QTRY_COMPARE(QApplication::activeWindow(), dialog);
       keys(dialog);
-      if (dialog->isVisible()) dialog->close();  // only after a failed check
-    });
+    }});
     command->trigger();
-    QVERIFY(opened);
+    QCOMPARE(answers.answered(), std::size_t(1));
+    QCOMPARE(answers.unexpected(), 0);
   }
 
   static void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }

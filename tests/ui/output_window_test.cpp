@@ -42,7 +42,7 @@ namespace {
 // Answers the modal windows the commands open, from the windows' own event
 // loops: the save dialogs with the queued answers (a dialog nobody expected
 // is cancelled and counted), the message boxes with OK.
-class ModalAnswers : public QObject {
+class SaveDialogAnswers : public QObject {
  public:
   struct DialogSeen {
     QString title;
@@ -59,11 +59,11 @@ class ModalAnswers : public QObject {
     QMessageBox::StandardButtons buttons;
   };
 
-  ModalAnswers() {
+  SaveDialogAnswers() {
     dialogTimer_.start(5);
     messageTimer_.start(5);
-    connect(&dialogTimer_, &QTimer::timeout, this, &ModalAnswers::answerDialog);
-    connect(&messageTimer_, &QTimer::timeout, this, &ModalAnswers::answerMessage);
+    connect(&dialogTimer_, &QTimer::timeout, this, &SaveDialogAnswers::answerDialog);
+    connect(&messageTimer_, &QTimer::timeout, this, &SaveDialogAnswers::answerMessage);
   }
 
   // Chooses a file as the learner does: goes to its folder, types its name
@@ -275,7 +275,7 @@ class OutputWindowTest : public QObject {
     App app(&random);
     app.start();
     Replay replay(8);
-    ModalAnswers answers;
+    SaveDialogAnswers answers;
     ui::MainWindow* main = app.mainWindow();
 
     main->mnuPrint->trigger();
@@ -344,7 +344,7 @@ class OutputWindowTest : public QObject {
     EngineRandom random(11);
     App app(&random);
     app.start();
-    ModalAnswers answers;
+    SaveDialogAnswers answers;
     app.mainWindow()->mnuPrint->trigger();
     OutputWindow* window = app.outputWindow();
     const QString sheet = dir.filePath(QStringLiteral("sheet.txt"));
@@ -355,7 +355,7 @@ class OutputWindowTest : public QObject {
     answers.typeName(dir.filePath(QStringLiteral("sheet")));
     window->mnuSave->trigger();
     QCOMPARE(answers.dialogs.size(), 1);
-    const ModalAnswers::DialogSeen& dialog = answers.dialogs.first();
+    const SaveDialogAnswers::DialogSeen& dialog = answers.dialogs.first();
     QCOMPARE(dialog.title, QStringLiteral("Save Drop Table As..."));
     QCOMPARE(dialog.filters, QStringList{QStringLiteral("*.txt")});
     QVERIFY(dialog.saving);
@@ -416,7 +416,7 @@ class OutputWindowTest : public QObject {
     EngineRandom random(4);
     App app(&random);
     app.start();
-    ModalAnswers answers;
+    SaveDialogAnswers answers;
     app.mainWindow()->mnuPrint->trigger();
     OutputWindow* window = app.outputWindow();
     QPlainTextEdit* text = window->txtText;
@@ -448,14 +448,14 @@ class OutputWindowTest : public QObject {
     EngineRandom random(6);
     App app(&random);
     app.start();
-    ModalAnswers answers;
+    SaveDialogAnswers answers;
     app.mainWindow()->mnuPrint->trigger();
     OutputWindow* window = app.outputWindow();
 
     answers.typeName(dir.filePath(QStringLiteral("sheet")));
     window->mnuSaveAs->trigger();
     QCOMPARE(answers.messages.size(), 1);
-    const ModalAnswers::MessageSeen& message = answers.messages.first();
+    const SaveDialogAnswers::MessageSeen& message = answers.messages.first();
     QCOMPARE(message.title, QStringLiteral("Save Failed"));
     QCOMPARE(message.icon, QMessageBox::Warning);
     QCOMPARE(message.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
