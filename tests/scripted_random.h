@@ -3,6 +3,7 @@
 // test at once; `remaining()` tells whether a rule took too few.
 #pragma once
 
+#include <QMetaType>
 #include <QTest>
 #include <initializer_list>
 #include <stdexcept>
@@ -40,3 +41,6 @@ class ScriptedRandom final : public RandomSource {
 };
 
 }  // namespace sumbreeze::test
+
+// A list of draws as a column of a data-driven test.
+Q_DECLARE_METATYPE(std::vector<float>)

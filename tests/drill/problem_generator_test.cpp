@@ -11,8 +11,6 @@
 using namespace sumbreeze;
 using sumbreeze::test::ScriptedRandom;
 
-Q_DECLARE_METATYPE(std::vector<float>)
-
 class ProblemGeneratorTest : public QObject {
   Q_OBJECT
 

@@ -12,7 +12,6 @@
 using namespace sumbreeze;
 using sumbreeze::test::ScriptedRandom;
 
-Q_DECLARE_METATYPE(std::vector<float>)
 Q_DECLARE_METATYPE(sumbreeze::OperationChoice)
 
 class OperationMenuTest : public QObject {

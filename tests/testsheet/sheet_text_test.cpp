@@ -14,8 +14,6 @@
 using namespace sumbreeze;
 using sumbreeze::test::ScriptedRandom;
 
-Q_DECLARE_METATYPE(std::vector<float>)
-
 namespace {
 
 // The draw that makes round(draw * n) give `value` (n itself from 0.99).

@@ -26,8 +26,6 @@ using namespace sumbreeze;
 using namespace sumbreeze::ui;
 using sumbreeze::test::ScriptedRandom;
 
-Q_DECLARE_METATYPE(std::vector<float>)
-
 namespace {
 
 // Twips as pixels of a 96-dpi screen, 15 twips a pixel. Every declared
