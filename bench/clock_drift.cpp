@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How far the score window's clock drifts from real time. Builds the real app,
 // chooses "Clock" through its menu action, runs the event loop for N seconds
 // (the first argument, 60 when none is given) and prints the time the clock

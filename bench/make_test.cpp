@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Make a Test", timed two ways, each as the median of many runs:
 //   core    building the sheet's text alone (100 problems and their text);
 //   window  from choosing the command to the output window on the screen with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The smallest Qt Widgets program with a window: the yardstick that the
 // start-up benchmark measures Sumbreeze against.
 #include <QApplication>

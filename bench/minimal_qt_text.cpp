@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The smallest Qt Widgets program that shows a line of text: like
 // minimal_qt, but it also pays for loading the system's fonts, as every
 // program with text on screen does.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time and peak memory of Sumbreeze beside a minimal Qt Widgets
 # program built the same way: the time from starting the program to its main
 # window being mapped, and the peak resident memory (VmHWM) one second later.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the text rules and to the drill dialog's text rule
 // and checks properties that must hold for every input:
 // - nothing crashes or hangs, and the drill dialog's exchange always ends

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and checks that the program,
 # its desktop entry, its icons and its metainfo are in place and valid.
 # Usage: tests/check_install.sh <build-dir>

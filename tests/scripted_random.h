@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A random source that hands out a given list of draws, for replaying a
 // problem draw by draw. Taking a draw more than the list holds fails the
 // test at once; `remaining()` tells whether a rule took too few.

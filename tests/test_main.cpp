@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs every test class registered in this test program, or with
 // "--only <ClassName>" as the first arguments just that class. The other
 // arguments go to each class (for example -v2 or -o file,format).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each test file registers its Qt Test classes here; the test program's
 // main runs every registered class in turn.
 #pragma once
@@ -23,6 +24,6 @@ inline bool registerTest(TestFactory factory) {
 
 }  // namespace sumbreeze::test
 
-#define SUMBREEZE_TEST(Class)                                          \
-  [[maybe_unused]] static const bool registered##Class =               \
+#define SUMBREEZE_TEST(Class)                            \
+  [[maybe_unused]] static const bool registered##Class = \
       ::sumbreeze::test::registerTest([] { return std::make_unique<Class>(); });

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's icon as PNG files in the sizes of the hicolor icon
 // theme, for installing: make_icons <folder> writes <folder>/<N>x<N>.png.
 #include <QDir>

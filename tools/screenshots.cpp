@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves a picture of every window of the program, as a learner sees it, into
 // a folder: screenshots <folder>. The pictures show the windows' insides
 // (menu bar included, the window manager's frame not). Run it on any

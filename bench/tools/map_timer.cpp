@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and reports how long it took until its window with the
 // given title was mapped on the X display, and then the program's peak
 // memory. Usage: map_timer <title> <program> [arguments...]

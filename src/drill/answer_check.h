@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Judging the answer typed into the answer box when Enter is pressed.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drill state: everything the rules of the drill read and write, held as
 // plain values. The windows show it; they never hold a value of their own.
 #pragma once

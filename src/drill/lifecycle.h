@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start of the drill, starting over, and the small steps that many
 // commands share: zeroing the score and restarting the clock display.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A message box as the rules describe it. The rules never show anything: a
 // command that ends in a message returns one of these, and the windows show it.
 #pragma once

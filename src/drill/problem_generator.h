@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NewProblem: the one routine that makes a problem.
 #pragma once
 

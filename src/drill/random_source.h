@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the problem generator gets its random draws from.
 #pragma once
 
@@ -19,8 +20,8 @@ class RandomSource {
 // 2^-24, which a float holds exactly and which can never reach 1.
 class EngineRandom final : public RandomSource {
  public:
-  EngineRandom();                              // seeded from the clock
-  explicit EngineRandom(std::uint32_t seed);   // a fixed sequence, for tests
+  EngineRandom();                             // seeded from the clock
+  explicit EngineRandom(std::uint32_t seed);  // a fixed sequence, for tests
   float draw() override;
 
  private:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five rules by which the program turns text into numbers and numbers
 // into text. They never look at the user's locale: the decimal point is
 // always the full stop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/drill_dialog.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drill dialog: a text box for the drill number with a scroll bar beside
 // it as a spinner. The scroll bar runs upside down: drill number = MaxLimit
 // minus the scroll value, so its top end is the largest number.

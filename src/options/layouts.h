@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two layouts of the problem, vertical (as in column arithmetic) and
 // equation (one row), as tables of places in twips.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The operation group of the Options menu: "Mix 'em up" and the four
 // "... Only" commands, one family that differs only in the values it writes.
 #pragma once

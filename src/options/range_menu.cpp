@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/range_menu.h"
 
 #include "drill/lifecycle.h"

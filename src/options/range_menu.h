@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Range submenu: upper limits of 10 and 12, a typed upper limit, and a
 // drill on one number. None of them makes a new problem: the next problem
 // follows the new range.

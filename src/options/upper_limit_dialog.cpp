@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/upper_limit_dialog.h"
 
 #include "drill/text_rules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The upper-limit dialog: the learner types an upper limit for the random
 // operands, from 0 to 99.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing bytes to a file so that a failure never passes for a success and
 // never destroys what the file held before.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "testsheet/sheet_file.h"
 
 #include "testsheet/file_writing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The output window's four file commands: "&Save" and "Save As..." replace a
 // file's content with the sheet, "Append" and "Append To..." add it at the end.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Make a Test": a sheet of 100 problems, ten rows of ten, as plain text with
 // CR LF line ends, made by the same generator as the drill.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-second clock of the score window: a timed test that counts down
 // from the time limit, or a clock that counts up.
 #pragma once

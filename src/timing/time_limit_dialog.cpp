@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "timing/time_limit_dialog.h"
 
 #include "drill/lifecycle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time-limit dialog: minutes and seconds of the timed test.
 #pragma once
 

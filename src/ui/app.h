@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The app: holds the drill's state and its windows, and connects the two.
 //
 //   window event ──> App slot ──> one core command ──> new state ──> render()

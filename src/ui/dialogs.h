@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three small modal dialogs: the upper limit (frmSetMaxNum), the drill
 // number (frmDrill) and the time limit (frmSetTimer). Each only shows what the
 // app gives it and passes on what the learner does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows' own icons, drawn in code in the sixteen standard colours.
 #pragma once
 

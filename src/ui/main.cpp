@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sumbreeze: arithmetic practice, one problem at a time.
 #include <QApplication>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window.h"
 
 #include <QActionGroup>
@@ -67,8 +68,8 @@ void MainWindow::createControls() {
   const QFont windowFont = declaredFont(QStringLiteral("Times New Roman"), 72, true);
   client->setFont(windowFont);
   const QFont operatorFont = declaredFont(QStringLiteral("Times New Roman"), 72, false);
-  lblFirst = problemLabel(client, "lblFirst", twipsRect(360, 360, 3255, 1575), windowFont,
-                          Qt::AlignRight);
+  lblFirst =
+      problemLabel(client, "lblFirst", twipsRect(360, 360, 3255, 1575), windowFont, Qt::AlignRight);
   lblFirst->setAccessibleDescription(QStringLiteral("First number"));
   lblSecond = problemLabel(client, "lblSecond", twipsRect(1920, 2160, 1695, 1575), windowFont,
                            Qt::AlignRight);

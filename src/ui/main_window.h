@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // frmSumbreeze, the drill window: one problem in very large type, the answer
 // box, the whole menu bar and the one-second timer. The window only shows; the
 // app connects its menus, its answer box and its timer to the rules.

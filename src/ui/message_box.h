@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows a message of the rules as a modal message box.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // frmPrintOutput, the window that holds a test sheet: one editable text box
 // filling it, and a File menu to save or append the sheet to a text file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // frmScore, the score window beside the drill window: the correct and wrong
 // counts on a green and a red panel, and the clock below, on black.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window geometry is declared in twips (1/1440 inch). These helpers turn twips
 // into Qt's logical pixels at the screen's logical DPI (15 twips a pixel at
 // 96 dpi), so the windows keep their proportions at every scale.

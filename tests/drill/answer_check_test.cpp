@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Judging typed answers, and the score that follows.
+#include "drill/answer_check.h"
+
 #include <QTest>
 #include <limits>
 
-#include "drill/answer_check.h"
 #include "scripted_random.h"
 #include "test_registry.h"
 
@@ -20,7 +22,9 @@ class AnswerCheckTest : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("correct");
     auto row = [](const char* name, int op, int first, int second, const QString& typed,
-                  bool correct) { QTest::newRow(name) << op << first << second << typed << correct; };
+                  bool correct) {
+      QTest::newRow(name) << op << first << second << typed << correct;
+    };
     row("7 + 5 = 12", kAddition, 7, 5, "12", true);
     row("blanks before", kAddition, 7, 5, "   12", true);
     row("word after", kAddition, 7, 5, "12 apples", true);

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up of the drill state, and Start Over.
+#include "drill/lifecycle.h"
+
 #include <QTest>
 
-#include "drill/lifecycle.h"
 #include "scripted_random.h"
 #include "test_registry.h"
 
@@ -38,7 +40,8 @@ class LifecycleTest : public QObject {
     QTest::addColumn<int>("seconds");
     QTest::addColumn<qint64>("shownMinutes");
     QTest::addColumn<qint64>("shownSeconds");
-    QTest::newRow("timed test, default limit") << int(kTimedTest) << 4 << 0 << qint64(4) << qint64(0);
+    QTest::newRow("timed test, default limit")
+        << int(kTimedTest) << 4 << 0 << qint64(4) << qint64(0);
     QTest::newRow("timed test, 2:05") << int(kTimedTest) << 2 << 5 << qint64(2) << qint64(5);
     QTest::newRow("clock shows one second") << int(kClock) << 2 << 5 << qint64(0) << qint64(1);
   }

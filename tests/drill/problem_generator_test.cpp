@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NewProblem replayed draw by draw with a scripted source, and one
 // statistical check of the program's own source.
+#include "drill/problem_generator.h"
+
 #include <QTest>
 #include <array>
 #include <map>
 
-#include "drill/problem_generator.h"
 #include "scripted_random.h"
 #include "test_registry.h"
 
@@ -57,8 +59,8 @@ class ProblemGeneratorTest : public QObject {
     row("drill text too large for 16 bits", true, kSubtraction, 12, "1e9", {0.5f}, 6, "-", 0);
     row("mixed draws addition", false, kDivision, 12, "", {0.1f, 0.5f, 0.5f}, 6, "+", 6);
     row("mixed draws subtraction", false, kAddition, 12, "", {0.2f, 0.5f, 0.5f}, 12, "-", 6);
-    row("mixed tie 1.5 gives multiplication", false, kAddition, 12, "", {0.5f, 0.5f, 0.5f}, 6,
-        "x", 6);
+    row("mixed tie 1.5 gives multiplication", false, kAddition, 12, "", {0.5f, 0.5f, 0.5f}, 6, "x",
+        6);
     row("mixed draws division", false, kAddition, 12, "", {0.9f, 0.5f, 0.5f}, 36, "/", 6);
     row("mixed with drill", false, kAddition, 12, "5", {0.9f, 0.5f}, 30, "/", 5);
     row("out-of-range code is division", true, 7, 12, "", {0.5f, 0.5f}, 36, "/", 6);

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five text rules, as tables of texts and the numbers they give.
+#include "drill/text_rules.h"
+
 #include <QTest>
 #include <cmath>
 #include <limits>
 
-#include "drill/text_rules.h"
 #include "test_registry.h"
 
 using namespace sumbreeze;
@@ -130,12 +132,18 @@ class TextRulesTest : public QObject {
     QTest::addColumn<qint64>("value");
     QTest::addColumn<QString>("decimal");
     QTest::addColumn<QString>("twoDigit");
-    QTest::newRow("zero") << qint64(0) << "0" << "00";
-    QTest::newRow("one digit") << qint64(5) << "5" << "05";
-    QTest::newRow("two digits") << qint64(59) << "59" << "59";
-    QTest::newRow("three digits") << qint64(144) << "144" << "144";
-    QTest::newRow("negative one digit") << qint64(-5) << "-5" << "-05";
-    QTest::newRow("negative two digits") << qint64(-12) << "-12" << "-12";
+    QTest::newRow("zero") << qint64(0) << "0"
+                          << "00";
+    QTest::newRow("one digit") << qint64(5) << "5"
+                               << "05";
+    QTest::newRow("two digits") << qint64(59) << "59"
+                                << "59";
+    QTest::newRow("three digits") << qint64(144) << "144"
+                                  << "144";
+    QTest::newRow("negative one digit") << qint64(-5) << "-5"
+                                        << "-05";
+    QTest::newRow("negative two digits") << qint64(-12) << "-12"
+                                         << "-12";
     QTest::newRow("largest") << std::numeric_limits<qint64>::max() << "9223372036854775807"
                              << "9223372036854775807";
     QTest::newRow("smallest") << std::numeric_limits<qint64>::min() << "-9223372036854775808"

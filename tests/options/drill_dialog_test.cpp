@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drill dialog's two rules, the text rule and the scroll rule, which call
 // each other through the text and the scroll value. Every kind of text is
 // tried, one at a time and in long random sequences, and every exchange must

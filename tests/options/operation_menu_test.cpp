@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five operation commands: what each writes, the check mark it leads to,
 // the zeroed score and the new problem, replayed draw by draw.
 #include "options/operation_menu.h"

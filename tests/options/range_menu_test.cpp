@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The range commands, the upper-limit dialog's OK and the typed limit that
 // the main window takes over.
 #include "options/range_menu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four file commands on real files in a temporary folder: what they
 // write, and that a failed write is reported and destroys nothing.
 #include "testsheet/file_writing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the four file commands that need no file: when to ask, which
 // file a name is written to, and the bytes that are written.
 #include "testsheet/sheet_file.h"

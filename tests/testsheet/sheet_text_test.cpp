@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of a test sheet: replayed draw by draw for rows whose every byte is
 // known, and checked for its shape under every kind of option.
 #include "testsheet/sheet_text.h"

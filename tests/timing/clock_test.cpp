@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-second clock tick by tick: the count-down of a timed test with its
 // end, the count-up clock, the two mode commands and the answer to "START OVER?".
 #include "timing/clock.h"

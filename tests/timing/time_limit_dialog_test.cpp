@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The OK of the time-limit dialog: what it stores, what it refuses, and what
 // it does to the clock display and the counts.
 #include "timing/time_limit_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window can be used without a mouse.
 #include <QApplication>
 #include <QMenu>

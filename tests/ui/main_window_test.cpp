@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drill window and the score window as declared, the start of the
 // program, answering through the real answer box, and the end of the program.
+#include "ui/main_window.h"
+
 #include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
@@ -15,7 +18,6 @@
 #include "scripted_random.h"
 #include "test_registry.h"
 #include "ui/app.h"
-#include "ui/main_window.h"
 #include "ui/output_window.h"
 #include "ui/score_window.h"
 #include "ui/twips.h"
@@ -75,8 +77,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QCOMPARE(backgroundOf(main_->client), QColor(Qt::white));
-    QCOMPARE(main_->windowIcon().availableSizes(),
-             (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+    QCOMPARE(main_->windowIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
 
     struct Declared {
       QWidget* control;
@@ -84,11 +85,12 @@ class MainWindowTest : public QObject {
       int points;
       bool bold;
     };
-    for (const Declared& d : {Declared{main_->lblFirst, twipsRect(360, 360, 3255, 1575), 72, true},
-                              Declared{main_->lblSecond, twipsRect(1920, 2160, 1695, 1575), 72, true},
-                              Declared{main_->lblOperation, twipsRect(480, 2160, 1335, 1455), 72, false},
-                              Declared{main_->txtAnswer, twipsRect(960, 4080, 3135, 1650), 72, true},
-                              Declared{main_->lblEqual, twipsRect(5760, 360, 1095, 1455), 72, true}}) {
+    for (const Declared& d :
+         {Declared{main_->lblFirst, twipsRect(360, 360, 3255, 1575), 72, true},
+          Declared{main_->lblSecond, twipsRect(1920, 2160, 1695, 1575), 72, true},
+          Declared{main_->lblOperation, twipsRect(480, 2160, 1335, 1455), 72, false},
+          Declared{main_->txtAnswer, twipsRect(960, 4080, 3135, 1650), 72, true},
+          Declared{main_->lblEqual, twipsRect(5760, 360, 1095, 1455), 72, true}}) {
       QCOMPARE(d.control->geometry(), d.place);
       QCOMPARE(d.control->font().family(), QStringLiteral("Times New Roman"));
       QCOMPARE(d.control->font().pointSize(), d.points);
@@ -141,8 +143,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(menuCaptions(main_->mnuOptions),
              QStringLiteral("Mix 'em up|-|Addition Only|Subtraction Only|Multiplication Only|"
                             "Division Only|-|Range...|-|Mode...|-|Clock Mode..."));
-    QCOMPARE(menuCaptions(main_->mnuUpper),
-             QStringLiteral("Upper Limit of 10|Upper Limit of 12|Set Upper Limit to .....|Drill..."));
+    QCOMPARE(
+        menuCaptions(main_->mnuUpper),
+        QStringLiteral("Upper Limit of 10|Upper Limit of 12|Set Upper Limit to .....|Drill..."));
     QCOMPARE(menuCaptions(main_->mnuMode), QStringLiteral("Vertical|Equation"));
     QCOMPARE(menuCaptions(main_->mnuClockMode),
              QStringLiteral("Clock|Timed Test|-|Set Timer Value..."));
@@ -261,7 +264,7 @@ class MainWindowTest : public QObject {
     QFETCH(bool, correct);
     random_.script({kDrawAddition, 0.5f, 0.25f});  // the next problem: 6 + 3
     QTest::keyClicks(main_->txtAnswer, typed);
-    QCOMPARE(main_->txtAnswer->text(), typed);  // every key reaches the box
+    QCOMPARE(main_->txtAnswer->text(), typed);                  // every key reaches the box
     QCOMPARE(score_->lblCorrect->text(), QStringLiteral("0"));  // nothing judged before Enter
     QTest::keyClick(main_->txtAnswer, Qt::Key_Return);
 
@@ -291,13 +294,13 @@ class MainWindowTest : public QObject {
       QWidget* widget;
       const char* description;
     };
-    for (const Described& d : {Described{main_->lblFirst, "First number"},
-                               Described{main_->lblOperation, "Operator"},
-                               Described{main_->lblSecond, "Second number"},
-                               Described{score_->lblCorrect, "Correct answers"},
-                               Described{score_->lblWrong, "Wrong answers"},
-                               Described{score_->lblMinutes, "Clock minutes"},
-                               Described{score_->lblSeconds, "Clock seconds"}}) {
+    for (const Described& d :
+         {Described{main_->lblFirst, "First number"}, Described{main_->lblOperation, "Operator"},
+          Described{main_->lblSecond, "Second number"},
+          Described{score_->lblCorrect, "Correct answers"},
+          Described{score_->lblWrong, "Wrong answers"},
+          Described{score_->lblMinutes, "Clock minutes"},
+          Described{score_->lblSeconds, "Clock seconds"}}) {
       QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(d.widget);
       QVERIFY(accessible);
       QCOMPARE(accessible->text(QAccessible::Description), QString::fromLatin1(d.description));
@@ -315,8 +318,10 @@ class MainWindowTest : public QObject {
     for (bool open : {false, true}) {
       const char* suffix = open ? " with a message box open" : "";
       QTest::newRow(qPrintable(QStringLiteral("Quit%1").arg(suffix))) << "quit" << open;
-      QTest::newRow(qPrintable(QStringLiteral("main window closed%1").arg(suffix))) << "main" << open;
-      QTest::newRow(qPrintable(QStringLiteral("score window closed%1").arg(suffix))) << "score" << open;
+      QTest::newRow(qPrintable(QStringLiteral("main window closed%1").arg(suffix)))
+          << "main" << open;
+      QTest::newRow(qPrintable(QStringLiteral("score window closed%1").arg(suffix)))
+          << "score" << open;
     }
   }
   void ending() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answering the modal windows (dialogs, message boxes) that a command opens,
 // from inside their own event loops, for the window tests.
 #pragma once

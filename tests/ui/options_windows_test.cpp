@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The option commands through the real windows: the operation and range
 // menus, the three dialogs as declared, the two layouts and the About box.
 // Modal dialogs and message boxes are answered from inside their own event

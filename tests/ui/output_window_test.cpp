@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The output window through the real app: "Make a Test", the window's life
 // from start-up to closing, and its four file commands through the real save
 // dialog and message boxes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows keep their declared proportions, and nothing in them is cut
 // off, at every scale. CTest runs this class under several scale factors and
 // screen resolutions (see tests/CMakeLists.txt); alone it runs at the
@@ -38,8 +39,10 @@ bool near(const QWidget* widget, int logical, int twips) {
 // Checks a window's (or its client area's) size.
 void checkSize(const QWidget* window, int width, int height) {
   QVERIFY2(near(window, window->width(), width) && near(window, window->height(), height),
-           qPrintable(QStringLiteral("%1 is %2x%3").arg(window->objectName())
-                          .arg(window->width()).arg(window->height())));
+           qPrintable(QStringLiteral("%1 is %2x%3")
+                          .arg(window->objectName())
+                          .arg(window->width())
+                          .arg(window->height())));
 }
 
 // Checks a control's place inside its window.
@@ -48,8 +51,12 @@ void checkPlace(const QWidget* control, QRect declared) {
   QVERIFY2(near(control, actual.x(), declared.x()) && near(control, actual.y(), declared.y()) &&
                near(control, actual.width(), declared.width()) &&
                near(control, actual.height(), declared.height()),
-           qPrintable(QStringLiteral("%1 at %2,%3 %4x%5").arg(control->objectName())
-                          .arg(actual.x()).arg(actual.y()).arg(actual.width()).arg(actual.height())));
+           qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
+                          .arg(control->objectName())
+                          .arg(actual.x())
+                          .arg(actual.y())
+                          .arg(actual.width())
+                          .arg(actual.height())));
 }
 
 // Checks that every label, text box and button inside `window` lies within

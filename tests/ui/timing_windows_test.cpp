@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock, the end of a timed test, the clock-mode commands, the time-limit
 // dialog and Start Over, driven through the real app and its windows. The
 // clock is ticked by hand (Timer1 is stopped) except where a test waits for
@@ -24,9 +25,9 @@
 #include "ui/score_window.h"
 
 using namespace sumbreeze;
+using sumbreeze::test::ModalAnswers;
 using sumbreeze::ui::App;
 using sumbreeze::ui::TimeLimitDialog;
-using sumbreeze::test::ModalAnswers;
 
 namespace {
 
