@@ -29,8 +29,4 @@ void StartOver(DrillState& state, RandomSource& random) {
   state.clock = RestartedDisplay(state);
 }
 
-float CentredStart(float screenExtent, float windowExtent) {
-  return (screenExtent - windowExtent) / 2.0f;
-}
-
 }  // namespace sumbreeze

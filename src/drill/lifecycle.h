@@ -27,8 +27,4 @@ ClockDisplay LimitDisplay(const DrillState& state);
 // second already counted (0:01) for the clock.
 ClockDisplay RestartedDisplay(const DrillState& state);
 
-// Where a window starts so that it stands centred on the screen:
-// (screen - window) / 2, in single precision, along one axis.
-float CentredStart(float screenExtent, float windowExtent);
-
 }  // namespace sumbreeze

@@ -3,6 +3,7 @@
 // command that ends in a message returns one of these, and the windows show it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace sumbreeze {
@@ -16,6 +17,14 @@ struct Message {
   Icon icon = Icon::Information;
   Buttons buttons = Buttons::Ok;
   friend bool operator==(const Message&, const Message&) = default;
+};
+
+// What the OK of a dialog leads to: a message to show first, if any, and
+// whether the dialog then closes or stays open with what was typed.
+struct DialogOutcome {
+  std::optional<Message> message;
+  bool closes = true;
+  friend bool operator==(const DialogOutcome&, const DialogOutcome&) = default;
 };
 
 }  // namespace sumbreeze

@@ -4,8 +4,10 @@
 namespace sumbreeze {
 
 Message AboutMessage() {
-  return {"Sumbreeze Program\nVersion 2.5", "About Sumbreeze", Message::Icon::Information,
-          Message::Buttons::Ok};
+  return {.text = "Sumbreeze Program\nVersion 2.5",
+          .title = "About Sumbreeze",
+          .icon = Message::Icon::Information,
+          .buttons = Message::Buttons::Ok};
 }
 
 }  // namespace sumbreeze

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/layouts.h"
 
+#include <algorithm>
+
 namespace sumbreeze {
 namespace {
 
@@ -40,6 +42,42 @@ constexpr LayoutGeometry kEquation{
 
 const LayoutGeometry& GeometryOf(Layout layout) {
   return layout == Layout::Equation ? kEquation : kVertical;
+}
+
+float CentredStart(float screenExtent, float windowExtent) {
+  return (screenExtent - windowExtent) / 2.0f;
+}
+
+namespace {
+
+// The least move along one axis that brings [start, start + extent) inside
+// [areaStart, areaStart + areaExtent). What cannot fit starts at the area's
+// start, where most of it shows.
+int shiftInside(int start, int extent, int areaStart, int areaExtent) {
+  if (extent > areaExtent) return areaStart - start;
+  if (start + extent > areaStart + areaExtent) return areaStart + areaExtent - extent - start;
+  if (start < areaStart) return areaStart - start;
+  return 0;
+}
+
+}  // namespace
+
+Shift ShiftOntoScreen(const Area& window, const Area& screen) {
+  return {shiftInside(window.left, window.width, screen.left, screen.width),
+          shiftInside(window.top, window.height, screen.top, screen.height)};
+}
+
+PairShift ShiftPairOntoScreen(const Area& first, const Area& second, const Area& screen) {
+  const int left = std::min(first.left, second.left);
+  const int top = std::min(first.top, second.top);
+  const int right = std::max(first.left + first.width, second.left + second.width);
+  const int bottom = std::max(first.top + first.height, second.top + second.height);
+  const Area both{left, top, right - left, bottom - top};
+  if (both.width <= screen.width && both.height <= screen.height) {
+    const Shift shift = ShiftOntoScreen(both, screen);
+    return {shift, shift};
+  }
+  return {ShiftOntoScreen(first, screen), ShiftOntoScreen(second, screen)};
 }
 
 }  // namespace sumbreeze

@@ -5,12 +5,18 @@
 
 namespace sumbreeze {
 
-void ChooseRange(DrillState& state, RangeChoice choice) {
+RangeDialog ChooseRange(DrillState& state, RangeChoice choice) {
   state.range = choice;
-  if (choice == RangeChoice::Limit10 || choice == RangeChoice::Limit12) {
-    state.MaxNum = choice == RangeChoice::Limit10 ? 10 : 12;
-    ZeroScore(state);
+  switch (choice) {
+    case RangeChoice::Limit10:
+    case RangeChoice::Limit12:
+      state.MaxNum = choice == RangeChoice::Limit10 ? 10 : 12;
+      ZeroScore(state);
+      return RangeDialog::None;
+    case RangeChoice::TypedLimit: return RangeDialog::UpperLimit;
+    case RangeChoice::Drill: return RangeDialog::Drill;
   }
+  return RangeDialog::None;
 }
 
 void FinishTypedLimit(DrillState& state, const UpperLimitDialogState& dialog) {

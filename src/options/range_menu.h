@@ -9,10 +9,15 @@
 
 namespace sumbreeze {
 
+// The dialog a range command runs before it finishes.
+enum class RangeDialog { None, UpperLimit, Drill };
+
 // A range command up to the point where its dialog (if any) is shown: the
 // check mark moves to the choice; the limits of 10 and 12 also set MaxNum and
-// zero both counts.
-void ChooseRange(DrillState& state, RangeChoice choice);
+// zero both counts. Returns the dialog to run next: the upper-limit dialog
+// for the typed limit (then FinishTypedLimit), the drill dialog for the
+// drill (then FinishDrill).
+RangeDialog ChooseRange(DrillState& state, RangeChoice choice);
 
 // "Set Upper Limit to .....", after its dialog was hidden or closed: MaxNum
 // takes the typed limit (brought into 0..99). The score stays.

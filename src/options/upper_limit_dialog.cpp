@@ -9,15 +9,19 @@ namespace {
 constexpr std::int16_t kLargestLimit = 99;
 
 Message aboveMaximum() {
-  return {"Maximum Value is limited to 99", "Exceeded Maximum Value Limit",
-          Message::Icon::Information, Message::Buttons::Ok};
+  return {.text = "Maximum Value is limited to 99",
+          .title = "Exceeded Maximum Value Limit",
+          .icon = Message::Icon::Information,
+          .buttons = Message::Buttons::Ok};
 }
 
 // A limit below 0 would leave the drill dialog without any number it could
 // accept.
 Message belowMinimum() {
-  return {"Minimum Value is 0", "Below Minimum Value Limit", Message::Icon::Information,
-          Message::Buttons::Ok};
+  return {.text = "Minimum Value is 0",
+          .title = "Below Minimum Value Limit",
+          .icon = Message::Icon::Information,
+          .buttons = Message::Buttons::Ok};
 }
 
 }  // namespace
@@ -31,8 +35,8 @@ TypedLimit ReadTypedLimit(std::string_view text) {
   return {rounded.value_or(0), std::nullopt};
 }
 
-std::optional<Message> ConfirmUpperLimit(DrillState& state, const UpperLimitDialogState& dialog,
-                                         DrillDialogState& drillDialog) {
+DialogOutcome ConfirmUpperLimit(DrillState& state, const UpperLimitDialogState& dialog,
+                                DrillDialogState& drillDialog) {
   // The drill number before the change; a text that is not a number counts as 0.
   const auto drillNumber = TextToNumber(state.drillText);
   const std::int16_t before = drillNumber ? RoundToInteger(*drillNumber).value_or(0) : 0;
@@ -45,7 +49,7 @@ std::optional<Message> ConfirmUpperLimit(DrillState& state, const UpperLimitDial
   // LastDrill always agree with the new range.
   const int value = before < state.MaxLimit ? state.MaxLimit - before : state.MaxLimit;
   SetDrillScrollValue(state, drillDialog, value, true);
-  return limit.message;
+  return {.message = limit.message, .closes = true};
 }
 
 }  // namespace sumbreeze

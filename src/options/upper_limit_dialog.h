@@ -30,8 +30,9 @@ TypedLimit ReadTypedLimit(std::string_view text);
 // OK of the upper-limit dialog: takes the typed limit into MaxLimit and
 // brings the drill dialog's scroll bar and drill number into the new range
 // (the drill number stays when it lies below the limit, else it becomes 0).
-// Returns the message to show, if any, before the dialog is hidden.
-std::optional<Message> ConfirmUpperLimit(DrillState& state, const UpperLimitDialogState& dialog,
-                                         DrillDialogState& drillDialog);
+// The dialog always closes, after the message that says the limit was
+// brought into range, if it had to be.
+DialogOutcome ConfirmUpperLimit(DrillState& state, const UpperLimitDialogState& dialog,
+                                DrillDialogState& drillDialog);
 
 }  // namespace sumbreeze

@@ -37,6 +37,7 @@ std::string SheetText(DrillState& state, RandomSource& random) {
 void MakeTest(DrillState& state, RandomSource& random, SheetWindowState& window) {
   window.text = SheetText(state, random);
   ++window.sheetNumber;
+  window.printItemShown = false;
 }
 
 }  // namespace sumbreeze

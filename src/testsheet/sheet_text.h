@@ -17,7 +17,8 @@ namespace sumbreeze {
 // The last problem stays on show with an empty answer.
 std::string SheetText(DrillState& state, RandomSource& random);
 
-// "Make a Test": a new sheet replaces the window's whole text, edits included.
+// "Make a Test": a new sheet replaces the window's whole text, edits included,
+// and the File menu's Print item is hidden.
 void MakeTest(DrillState& state, RandomSource& random, SheetWindowState& window);
 
 }  // namespace sumbreeze

@@ -55,12 +55,22 @@ void ChooseClockMode(DrillState& state, std::int16_t clockMode) {
   ZeroScore(state);
 }
 
+std::int16_t CheckedClockMode(const DrillState& state) {
+  return state.ClockMode == kTimedTest ? kTimedTest : kClock;
+}
+
 Message TimeUpMessage() {
-  return {"Check Your Score.", "TIME'S UP!", Message::Icon::Warning, Message::Buttons::Ok};
+  return {.text = "Check Your Score.",
+          .title = "TIME'S UP!",
+          .icon = Message::Icon::Warning,
+          .buttons = Message::Buttons::Ok};
 }
 
 Message StartOverQuestion() {
-  return {"START OVER?", "Time's Up", Message::Icon::Question, Message::Buttons::YesNo};
+  return {.text = "START OVER?",
+          .title = "Time's Up",
+          .icon = Message::Icon::Question,
+          .buttons = Message::Buttons::YesNo};
 }
 
 bool StartOverAfterTimeUp(DrillState& state, bool yes) {

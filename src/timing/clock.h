@@ -21,6 +21,10 @@ TickOutcome Tick(DrillState& state);
 // counts go to 0; the display goes on from where it is, in the new direction.
 void ChooseClockMode(DrillState& state, std::int16_t clockMode);
 
+// The item of the clock-mode group that carries the check mark: "Timed Test"
+// (kTimedTest) exactly while ClockMode is kTimedTest, else "Clock" (kClock).
+std::int16_t CheckedClockMode(const DrillState& state);
+
 // The two messages at the end of a test, in order.
 Message TimeUpMessage();
 Message StartOverQuestion();

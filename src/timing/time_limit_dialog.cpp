@@ -17,21 +17,23 @@ std::optional<std::int16_t> readBox(const std::string& text) {
 }
 
 Message notATimeLimit() {
-  return {"Minutes and seconds must be numbers from 0 to 32767.", "Set Time Limit",
-          Message::Icon::Warning, Message::Buttons::Ok};
+  return {.text = "Minutes and seconds must be numbers from 0 to 32767.",
+          .title = "Set Time Limit",
+          .icon = Message::Icon::Warning,
+          .buttons = Message::Buttons::Ok};
 }
 
 }  // namespace
 
-std::optional<Message> ConfirmTimeLimit(DrillState& state, const TimeLimitDialogState& dialog) {
+DialogOutcome ConfirmTimeLimit(DrillState& state, const TimeLimitDialogState& dialog) {
   const auto minutes = readBox(dialog.minutesText);
   const auto seconds = readBox(dialog.secondsText);
-  if (!minutes || !seconds) return notATimeLimit();
+  if (!minutes || !seconds) return {.message = notATimeLimit(), .closes = false};
   state.Minutes = *minutes;
   state.Seconds = *seconds;
   if (state.ClockMode == kTimedTest) state.clock = LimitDisplay(state);
   ZeroScore(state);
-  return std::nullopt;
+  return {.message = std::nullopt, .closes = true};
 }
 
 void FinishSetTimer(DrillState& state) { ZeroScore(state); }

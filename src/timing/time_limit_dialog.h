@@ -18,9 +18,9 @@ struct TimeLimitDialogState {
 // OK of the dialog. Each box must hold a number that rounds (halves to even)
 // to a whole number from 0 to 32767. When both do, they become the time limit,
 // a timed test's display restarts at it, both counts go to 0, and the dialog
-// is to be hidden: returns no message. Otherwise nothing is stored, and the
-// message to show is returned; the dialog stays open with what was typed.
-std::optional<Message> ConfirmTimeLimit(DrillState& state, const TimeLimitDialogState& dialog);
+// closes without a message. Otherwise nothing is stored: the dialog shows the
+// message that says why and stays open with what was typed.
+DialogOutcome ConfirmTimeLimit(DrillState& state, const TimeLimitDialogState& dialog);
 
 // "Set Timer Value...", after its dialog was hidden or closed: both counts
 // to 0, whichever way the dialog closed.

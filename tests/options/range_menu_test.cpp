@@ -12,6 +12,7 @@
 using namespace sumbreeze;
 
 Q_DECLARE_METATYPE(sumbreeze::RangeChoice)
+Q_DECLARE_METATYPE(sumbreeze::RangeDialog)
 
 namespace {
 
@@ -43,18 +44,22 @@ class RangeMenuTest : public QObject {
     QTest::addColumn<RangeChoice>("choice");
     QTest::addColumn<int>("maxNum");
     QTest::addColumn<bool>("zeroed");
-    QTest::newRow("upper limit of 10") << RangeChoice::Limit10 << 10 << true;
-    QTest::newRow("upper limit of 12") << RangeChoice::Limit12 << 12 << true;
-    QTest::newRow("set upper limit, before its dialog") << RangeChoice::TypedLimit << 37 << false;
-    QTest::newRow("drill, before its dialog") << RangeChoice::Drill << 37 << false;
+    QTest::addColumn<RangeDialog>("dialog");
+    QTest::newRow("upper limit of 10") << RangeChoice::Limit10 << 10 << true << RangeDialog::None;
+    QTest::newRow("upper limit of 12") << RangeChoice::Limit12 << 12 << true << RangeDialog::None;
+    QTest::newRow("set upper limit, before its dialog")
+        << RangeChoice::TypedLimit << 37 << false << RangeDialog::UpperLimit;
+    QTest::newRow("drill, before its dialog")
+        << RangeChoice::Drill << 37 << false << RangeDialog::Drill;
   }
   void choose() {
     QFETCH(RangeChoice, choice);
     QFETCH(int, maxNum);
     QFETCH(bool, zeroed);
+    QFETCH(RangeDialog, dialog);
 
     DrillState state = inProgress();
-    ChooseRange(state, choice);
+    QCOMPARE(ChooseRange(state, choice), dialog);
 
     QCOMPARE(state.range, choice);
     QCOMPARE(state.drillMode(), choice == RangeChoice::Drill);
@@ -128,7 +133,9 @@ class RangeMenuTest : public QObject {
     state.drillText = "1";
     DrillDialogState drill{state.MaxLimit, state.MaxLimit - 1, 1};
 
-    const auto message = ConfirmUpperLimit(state, dialog, drill);
+    const DialogOutcome outcome = ConfirmUpperLimit(state, dialog, drill);
+    QVERIFY(outcome.closes);  // the limit is always taken, brought into range
+    const auto& message = outcome.message;
     QCOMPARE(int(state.MaxLimit), limit);
     QCOMPARE(message ? text(message->title) : QString(), title);
     if (message) {

@@ -218,8 +218,8 @@ class SheetTextTest : public QObject {
     }
   }
 
-  // A new sheet replaces the whole text, edits included, and leaves the
-  // remembered file name alone.
+  // A new sheet replaces the whole text, edits included, leaves the
+  // remembered file name alone, and hides the File menu's Print item.
   void makeTestReplacesTheText() {
     DrillState state;
     state.SingleOperation = true;
@@ -232,6 +232,7 @@ class SheetTextTest : public QObject {
     QCOMPARE(int(window.text.size()), 1922);
     QCOMPARE(window.rememberedName, std::string("/tmp/sheet"));
     QCOMPARE(window.sheetNumber, 5);
+    QVERIFY(!window.printItemShown);
   }
 };
 

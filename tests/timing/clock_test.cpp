@@ -177,6 +177,24 @@ class ClockTest : public QObject {
     QCOMPARE(state.clock, (ClockDisplay{2, nextSeconds}));
   }
 
+  // The mark stands on "Timed Test" exactly while ClockMode is the timed
+  // test's value; any other value counts up, so "Clock" carries it.
+  void checkedClockMode_data() {
+    QTest::addColumn<int>("clockMode");
+    QTest::addColumn<int>("checked");
+    QTest::newRow("timed test") << int(kTimedTest) << int(kTimedTest);
+    QTest::newRow("clock") << int(kClock) << int(kClock);
+    QTest::newRow("another true value") << 1 << int(kClock);
+    QTest::newRow("the smallest value") << -32768 << int(kClock);
+  }
+  void checkedClockMode() {
+    QFETCH(int, clockMode);
+    QFETCH(int, checked);
+    DrillState state;
+    state.ClockMode = static_cast<std::int16_t>(clockMode);
+    QCOMPARE(int(CheckedClockMode(state)), checked);
+  }
+
   void timedTestFromTheClockEndsAtZero() {
     DrillState state = showing(kClock, 0, 45);
     ChooseClockMode(state, kTimedTest);
@@ -186,10 +204,14 @@ class ClockTest : public QObject {
   }
 
   void endOfTestMessages() {
-    QCOMPARE(TimeUpMessage(), (Message{"Check Your Score.", "TIME'S UP!", Message::Icon::Warning,
-                                       Message::Buttons::Ok}));
-    QCOMPARE(StartOverQuestion(), (Message{"START OVER?", "Time's Up", Message::Icon::Question,
-                                           Message::Buttons::YesNo}));
+    QCOMPARE(TimeUpMessage(), (Message{.text = "Check Your Score.",
+                                       .title = "TIME'S UP!",
+                                       .icon = Message::Icon::Warning,
+                                       .buttons = Message::Buttons::Ok}));
+    QCOMPARE(StartOverQuestion(), (Message{.text = "START OVER?",
+                                           .title = "Time's Up",
+                                           .icon = Message::Icon::Question,
+                                           .buttons = Message::Buttons::YesNo}));
   }
 
   // While the two messages are open the clock stands: no second "time is

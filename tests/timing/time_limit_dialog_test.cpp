@@ -63,10 +63,10 @@ class TimeLimitDialogTest : public QObject {
     QFETCH(int, seconds);
 
     DrillState state = running(kTimedTest);
-    const auto refused =
+    const DialogOutcome outcome =
         ConfirmTimeLimit(state, {minutesText.toStdString(), secondsText.toStdString()});
 
-    QVERIFY(!refused);
+    QCOMPARE(outcome, (DialogOutcome{.message = std::nullopt, .closes = true}));
     QCOMPARE(int(state.Minutes), minutes);
     QCOMPARE(int(state.Seconds), seconds);
     QCOMPARE(state.clock, (ClockDisplay{minutes, seconds}));
@@ -103,12 +103,15 @@ class TimeLimitDialogTest : public QObject {
 
     for (std::int16_t mode : {kTimedTest, kClock}) {
       DrillState state = running(mode);
-      const auto refused =
+      const DialogOutcome outcome =
           ConfirmTimeLimit(state, {minutesText.toStdString(), secondsText.toStdString()});
 
-      QVERIFY(refused);
-      QCOMPARE(*refused, (Message{"Minutes and seconds must be numbers from 0 to 32767.",
-                                  "Set Time Limit", Message::Icon::Warning, Message::Buttons::Ok}));
+      QVERIFY(!outcome.closes);  // the dialog stays open with what was typed
+      QCOMPARE(outcome.message,
+               (Message{.text = "Minutes and seconds must be numbers from 0 to 32767.",
+                        .title = "Set Time Limit",
+                        .icon = Message::Icon::Warning,
+                        .buttons = Message::Buttons::Ok}));
       QCOMPARE(int(state.Minutes), 4);
       QCOMPARE(int(state.Seconds), 0);
       QCOMPARE(state.clock, (ClockDisplay{1, 33}));
@@ -134,7 +137,7 @@ class TimeLimitDialogTest : public QObject {
     DrillState state = running(static_cast<std::int16_t>(clockMode));
     state.FirstNum = 6;
     state.answerText = "5";
-    QVERIFY(!ConfirmTimeLimit(state, {"2", "5"}));
+    QVERIFY(!ConfirmTimeLimit(state, {"2", "5"}).message);
 
     QCOMPARE(int(state.Minutes), 2);
     QCOMPARE(int(state.Seconds), 5);
@@ -159,7 +162,7 @@ class TimeLimitDialogTest : public QObject {
   // ends a minute later, on -1:00.
   void noTimeAtAllEndsAMinuteLater() {
     DrillState state = running(kTimedTest);
-    QVERIFY(!ConfirmTimeLimit(state, {"0", "00"}));
+    QVERIFY(!ConfirmTimeLimit(state, {"0", "00"}).message);
     QCOMPARE(state.clock, (ClockDisplay{0, 0}));
     QCOMPARE(Tick(state), TickOutcome::Ticked);
     QCOMPARE(state.clock, (ClockDisplay{-1, 59}));
