@@ -1,22 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/app.h"
 
-#include <QAction>
-#include <QActionGroup>
 #include <QApplication>
-#include <QEvent>
-#include <QFont>
-#include <QLayout>
-#include <QScreen>
-#include <QSignalBlocker>
-#include <functional>
 
 #include "drill/answer_check.h"
 #include "drill/lifecycle.h"
-#include "drill/problem_generator.h"
-#include "drill/text_rules.h"
 #include "options/about.h"
-#include "options/operation_menu.h"
 #include "options/range_menu.h"
 #include "testsheet/sheet_text.h"
 #include "timing/clock.h"
@@ -24,75 +13,34 @@
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/output_window.h"
+#include "ui/placement.h"
 #include "ui/score_window.h"
-#include "ui/twips.h"
+#include "ui/style.h"
 
 namespace sumbreeze::ui {
-namespace {
-
-QString text(const std::string& value) { return QString::fromStdString(value); }
-
-void setTextIfChanged(QLineEdit* box, const QString& value) {
-  if (box->text() != value) box->setText(value);
-}
-
-QRect screenGeometry() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-}
-
-// Where a window of this outer size stands centred on the screen.
-QPoint centredOnScreen(QSize outer) {
-  const QRect screen = screenGeometry();
-  return screen.topLeft() + QPoint(qRound(CentredStart(screen.width(), outer.width())),
-                                   qRound(CentredStart(screen.height(), outer.height())));
-}
-
-// Runs `place` once more when the window manager has put its frame around
-// `window`: a placement reckoned by the outer size then counts the real frame.
-class PlaceWhenFramed : public QObject {
- public:
-  PlaceWhenFramed(QWidget* window, std::function<void()> place)
-      : QObject(window), window_(window), place_(std::move(place)) {
-    window->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    const auto type = event->type();
-    if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) &&
-        window_->frameGeometry().size() != window_->size()) {
-      window_->removeEventFilter(this);
-      place_();
-      deleteLater();
-    }
-    return false;
-  }
-
- private:
-  QWidget* window_;
-  std::function<void()> place_;
-};
-
-// Checks the item of `group` whose value is `value`.
-void checkItem(QActionGroup* group, int value) {
-  for (QAction* action : group->actions()) {
-    if (action->data().toInt() == value) action->setChecked(true);
-  }
-}
-
-}  // namespace
 
 App::App(RandomSource* random, QObject* parent)
     : QObject(parent),
       ownRandom_(random ? std::nullopt : std::make_optional<EngineRandom>()),
       random_(random ? *random : *ownRandom_) {
-  // The dialogs ask for an old bitmap face; the nearest face a Debian system
-  // has is the Arial-metric one.
-  QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+  installFontSubstitutes();
   main_ = new MainWindow;
   score_ = new ScoreWindow;
-  connectMainWindow();
+
+  connect(main_, &MainWindow::answerEdited, this,
+          [this](const QString& typed) { state_.answerText = typed.toStdString(); });
+  connect(main_, &MainWindow::answerEntered, this, &App::answerEntered);
+  connect(main_, &MainWindow::operationChosen, this, &App::operationChosen);
+  connect(main_, &MainWindow::rangeChosen, this, &App::rangeChosen);
+  connect(main_, &MainWindow::layoutChosen, this, &App::layoutChosen);
+  connect(main_, &MainWindow::clockModeChosen, this, &App::clockModeChosen);
+  connect(main_, &MainWindow::timeLimitChosen, this, &App::timeLimitChosen);
+  connect(main_, &MainWindow::startOverChosen, this, &App::startOverChosen);
+  connect(main_, &MainWindow::makeTestChosen, this, &App::makeTestChosen);
+  connect(main_, &MainWindow::aboutChosen, this, [this] { message(AboutMessage()); });
+  connect(main_, &MainWindow::ticked, this, &App::tick);
+  connect(main_, &MainWindow::quitChosen, this, &App::end);
+  connect(main_, &MainWindow::closeRequested, this, &App::end);
   connect(score_, &ScoreWindow::closeRequested, this, &App::end);
 }
 
@@ -110,149 +58,92 @@ UpperLimitDialog* App::upperLimitDialog() const { return upperLimit_; }
 DrillDialog* App::drillDialog() const { return drill_; }
 TimeLimitDialog* App::timeLimitDialog() const { return timeLimit_; }
 
-void App::connectMainWindow() {
-  MainWindow* w = main_;
-  connect(w->txtAnswer, &QLineEdit::textEdited, this,
-          [this](const QString& typed) { state_.answerText = typed.toStdString(); });
-  connect(w->txtAnswer, &QLineEdit::returnPressed, this, [this] {
-    AnswerEntered(state_, random_);
-    render();
-  });
-  connect(w->operationGroup, &QActionGroup::triggered, this, &App::chooseOperation);
-  connect(w->rangeGroup, &QActionGroup::triggered, this, &App::chooseRange);
-  connect(w->layoutGroup, &QActionGroup::triggered, this, &App::chooseLayout);
-  connect(w->clockGroup, &QActionGroup::triggered, this, &App::chooseClockMode);
-  connect(w->mnuSetTimer, &QAction::triggered, this, &App::runTimeLimitDialog);
-  connect(w->mnuReset, &QAction::triggered, this, [this] {
-    StartOver(state_, random_);
-    render();
-  });
-  connect(w->mnuPrint, &QAction::triggered, this, &App::makeTest);
-  connect(w->mnuQuit, &QAction::triggered, this, &App::end);
-  connect(w->mnuAbout, &QAction::triggered, this, [this] { message(AboutMessage()); });
-  connect(w->Timer1, &QTimer::timeout, this, &App::tick);
-  connect(w, &MainWindow::closeRequested, this, &App::end);
-}
-
 void App::start() {
   StartUp(state_, random_);
   ensureOutputWindow();
-  placeAtStart();
-  new PlaceWhenFramed(main_, [this] { placeAtStart(); });
+  placeAtStart(main_, score_);
   render();
   score_->show();
   main_->show();
   main_->activateWindow();
 }
 
-void App::placeAtStart() {
-  main_->adjustSize();
-  main_->move(centredOnScreen(main_->frameGeometry().size()));
-  // The score window stands against the main window's right edge, tops level.
-  const QRect frame = main_->frameGeometry();
-  score_->move(frame.left() + frame.width(), frame.top());
-}
-
 void App::end() {
   if (ended_) return;
   ended_ = true;
-  main_->Timer1->stop();
+  main_->stopTimer();
   const auto windows = QApplication::topLevelWidgets();
   for (QWidget* window : windows) window->hide();
   QCoreApplication::exit(0);
 }
 
-bool App::message(const Message& shown, QWidget* parent) {
-  if (QWidget* modal = QApplication::activeModalWidget()) parent = modal;
-  return showMessage(parent ? parent : main_, shown);
-}
-
-void App::render() {
-  MainWindow* w = main_;
-  w->lblFirst->setText(text(DecimalText(state_.FirstNum)));
-  w->lblOperation->setText(QString::fromLatin1(OperatorSign(state_.Operation)));
-  w->lblSecond->setText(text(DecimalText(state_.SecondNum)));
-  setTextIfChanged(w->txtAnswer, text(state_.answerText));
-  checkItem(w->operationGroup, int(CheckedOperation(state_)));
-  checkItem(w->rangeGroup, int(state_.range));
-  checkItem(w->layoutGroup, int(layout_));
-  checkItem(w->clockGroup, state_.ClockMode == kTimedTest ? kTimedTest : kClock);
-
-  score_->lblCorrect->setText(text(DecimalText(state_.score.correct)));
-  score_->lblWrong->setText(text(DecimalText(state_.score.wrong)));
-  score_->lblMinutes->setText(text(DecimalText(state_.clock.minutes)));
-  score_->lblSeconds->setText(text(TwoDigitText(state_.clock.seconds)));
-
-  renderDialogs();
-  renderOutputWindow();
-}
-
-void App::renderDialogs() {
-  if (upperLimit_) setTextIfChanged(upperLimit_->txtSetMaxNum, text(upperLimitState_.text));
-  if (drill_) {
-    setTextIfChanged(drill_->txtDrill, text(state_.drillText));
-    const QSignalBlocker blocker(drill_->vscDrill);
-    drill_->vscDrill->setRange(0, drillState_.scrollMaximum);
-    drill_->vscDrill->setValue(drillState_.scrollValue);
-  }
-  if (timeLimit_) {
-    setTextIfChanged(timeLimit_->txtMinutes, text(timeLimitState_.minutesText));
-    setTextIfChanged(timeLimit_->txtSeconds, text(timeLimitState_.secondsText));
-  }
-}
-
-void App::renderOutputWindow() {
-  if (!output_ || !sheet_ || renderedSheet_ == sheet_->sheetNumber) return;
-  renderedSheet_ = sheet_->sheetNumber;
-  const QSignalBlocker blocker(output_->txtText);
-  const QString sheet = text(sheet_->text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  output_->txtText->setPlainText(sheet);
-}
-
-void App::chooseOperation(QAction* action) {
-  ChooseOperation(state_, random_, OperationChoice(action->data().toInt()));
+void App::answerEntered() {
+  AnswerEntered(state_, random_);
   render();
 }
 
-void App::chooseRange(QAction* action) {
-  const auto choice = RangeChoice(action->data().toInt());
-  ChooseRange(state_, choice);
+void App::operationChosen(OperationChoice choice) {
+  ChooseOperation(state_, random_, choice);
   render();
-  if (choice == RangeChoice::TypedLimit) {
-    runUpperLimitDialog();
-    if (ended_) return;
-    FinishTypedLimit(state_, upperLimitState_);
-  } else if (choice == RangeChoice::Drill) {
-    runDrillDialog();
-    if (ended_) return;
-    FinishDrill(state_);
+}
+
+void App::rangeChosen(RangeChoice choice) {
+  const RangeDialog dialog = ChooseRange(state_, choice);
+  render();
+  switch (dialog) {
+    case RangeDialog::None: return;
+    case RangeDialog::UpperLimit: {
+      const bool closedByOk = runModal(ensureUpperLimitDialog());
+      if (ended_) return;
+      if (!closedByOk) upperLimitState_ = UpperLimitDialogState{};
+      FinishTypedLimit(state_, upperLimitState_);
+      break;
+    }
+    case RangeDialog::Drill: {
+      const bool closedByOk = runModal(ensureDrillDialog());
+      if (ended_) return;
+      if (!closedByOk) CreateDrillDialog(state_, drillState_);
+      FinishDrill(state_);
+      break;
+    }
   }
   render();
 }
 
-void App::chooseLayout(QAction* action) {
-  layout_ = Layout(action->data().toInt());
-  applyLayout(layout_);
+void App::upperLimitConfirmed() {
+  const DialogOutcome outcome = ConfirmUpperLimit(state_, upperLimitState_, drillState_);
+  render();
+  finishOk(upperLimit_, outcome);
+}
+
+void App::layoutChosen(Layout layout) {
+  layout_ = layout;
+  main_->showLayout(GeometryOf(layout));
+  placeInLayout(main_, GeometryOf(layout));
   render();
 }
 
-void App::applyLayout(Layout layout) {
-  const LayoutGeometry& g = GeometryOf(layout);
-  MainWindow* w = main_;
-  w->move(screenGeometry().topLeft() + twipsPoint(g.window.left, g.window.top));
-  w->client->setFixedSize(twipsSize(g.unitsAcross, g.unitsDown));
-  w->lblFirst->move(twipsPoint(g.lblFirst.left, g.lblFirst.top));
-  w->lblOperation->move(twipsPoint(g.lblOperation.left, g.lblOperation.top));
-  w->lblSecond->move(twipsPoint(g.lblSecond.left, g.lblSecond.top));
-  w->Line1->setVisible(g.lineShown);
-  w->lblEqual->setVisible(g.equalShown);
-  if (g.equalShown) w->lblEqual->move(twipsPoint(g.lblEqual.left, g.lblEqual.top));
-  w->txtAnswer->move(twipsPoint(g.txtAnswer.left, g.txtAnswer.top));
-  w->adjustSize();
+void App::clockModeChosen(std::int16_t clockMode) {
+  ChooseClockMode(state_, clockMode);
+  render();
 }
 
-void App::chooseClockMode(QAction* action) {
-  ChooseClockMode(state_, static_cast<std::int16_t>(action->data().toInt()));
+void App::timeLimitChosen() {
+  const bool closedByOk = runModal(ensureTimeLimitDialog());
+  if (ended_) return;
+  if (!closedByOk) timeLimitState_ = TimeLimitDialogState{};
+  FinishSetTimer(state_);
+  render();
+}
+
+void App::timeLimitConfirmed() {
+  const DialogOutcome outcome = ConfirmTimeLimit(state_, timeLimitState_);
+  render();
+  finishOk(timeLimit_, outcome);
+}
+
+void App::startOverChosen() {
+  StartOver(state_, random_);
   render();
 }
 
@@ -271,152 +162,105 @@ void App::tick() {
   render();
 }
 
+void App::makeTestChosen() {
+  OutputWindow* window = ensureOutputWindow();
+  MakeTest(state_, random_, *sheet_);
+  render();
+  window->bringToFront();
+}
+
+void App::fileCommandChosen(FileCommand command) {
+  if (!sheet_ || !output_) return;
+  std::optional<std::string> confirmed;
+  if (AsksForFile(command, *sheet_)) {
+    const auto name = output_->askForFileName(QString::fromStdString(sheet_->rememberedName));
+    if (ended_ || !sheet_ || !name) return;
+    confirmed = name->toStdString();
+  }
+  if (const auto failure = WriteSheet(command, *sheet_, confirmed)) message(*failure, output_);
+}
+
+void App::render() {
+  main_->showState(state_, layout_);
+  score_->showState(state_);
+  if (upperLimit_) upperLimit_->showState(upperLimitState_);
+  if (drill_) drill_->showState(state_, drillState_);
+  if (timeLimit_) timeLimit_->showState(timeLimitState_);
+  if (output_ && sheet_) output_->showState(*sheet_);
+}
+
 UpperLimitDialog* App::ensureUpperLimitDialog() {
   if (upperLimit_) return upperLimit_;
   upperLimit_ = new UpperLimitDialog(main_);
-  connect(upperLimit_->txtSetMaxNum, &QLineEdit::textEdited, this,
+  connect(upperLimit_, &UpperLimitDialog::limitEdited, this,
           [this](const QString& typed) { upperLimitState_.text = typed.toStdString(); });
-  connect(upperLimit_->cmdOK, &QPushButton::clicked, this, [this] {
-    const auto shown = ConfirmUpperLimit(state_, upperLimitState_, drillState_);
-    render();
-    if (shown) message(*shown);
-    if (!ended_ && upperLimit_) upperLimit_->accept();
-  });
+  connect(upperLimit_, &UpperLimitDialog::okPressed, this, &App::upperLimitConfirmed);
   return upperLimit_;
 }
 
 DrillDialog* App::ensureDrillDialog() {
   if (drill_) return drill_;
   drill_ = new DrillDialog(main_);
-  connect(drill_->txtDrill, &QLineEdit::textEdited, this, [this](const QString& typed) {
+  connect(drill_, &DrillDialog::drillEdited, this, [this](const QString& typed) {
     DrillTextChanged(state_, drillState_, typed.toStdString());
-    renderDialogs();
+    render();
   });
-  connect(drill_->vscDrill, &QScrollBar::valueChanged, this, [this](int value) {
+  connect(drill_, &DrillDialog::scrolled, this, [this](int value) {
     DrillScrolled(state_, drillState_, value);
-    renderDialogs();
+    render();
   });
-  connect(drill_->cmdOK, &QPushButton::clicked, drill_, &QDialog::accept);
+  connect(drill_, &DrillDialog::okPressed, drill_, &QDialog::accept);
   return drill_;
 }
 
 TimeLimitDialog* App::ensureTimeLimitDialog() {
   if (timeLimit_) return timeLimit_;
   timeLimit_ = new TimeLimitDialog(main_);
-  connect(timeLimit_->txtMinutes, &QLineEdit::textEdited, this,
+  connect(timeLimit_, &TimeLimitDialog::minutesEdited, this,
           [this](const QString& typed) { timeLimitState_.minutesText = typed.toStdString(); });
-  connect(timeLimit_->txtSeconds, &QLineEdit::textEdited, this,
+  connect(timeLimit_, &TimeLimitDialog::secondsEdited, this,
           [this](const QString& typed) { timeLimitState_.secondsText = typed.toStdString(); });
-  connect(timeLimit_->cmdSetTime, &QPushButton::clicked, this, [this] {
-    const auto refused = ConfirmTimeLimit(state_, timeLimitState_);
-    if (refused) {
-      message(*refused);
-      return;
-    }
-    timeLimit_->accept();
-    render();
-  });
-  // Centred on the screen by its outer size when it is created.
-  auto centre = [dialog = timeLimit_.data()] {
-    dialog->move(centredOnScreen(dialog->frameGeometry().size()));
-  };
-  centre();
-  new PlaceWhenFramed(timeLimit_, centre);
+  connect(timeLimit_, &TimeLimitDialog::okPressed, this, &App::timeLimitConfirmed);
   return timeLimit_;
-}
-
-void App::runModal(QDialog* dialog, const std::function<void()>& forget) {
-  renderDialogs();
-  const int result = dialog->exec();
-  // Escape does nothing in these dialogs, so a dialog that returns without OK
-  // was closed by its close box: it is gone, and the next use starts afresh
-  // from its declared contents.
-  if (!ended_ && result == QDialog::Rejected) {
-    forget();
-    dialog->deleteLater();
-  }
-}
-
-void App::runUpperLimitDialog() {
-  runModal(ensureUpperLimitDialog(), [this] {
-    upperLimitState_ = UpperLimitDialogState{};
-    upperLimit_.clear();
-  });
-}
-
-void App::runDrillDialog() {
-  runModal(ensureDrillDialog(), [this] {
-    CreateDrillDialog(state_, drillState_);
-    drill_.clear();
-  });
-}
-
-void App::runTimeLimitDialog() {
-  runModal(ensureTimeLimitDialog(), [this] {
-    timeLimitState_ = TimeLimitDialogState{};
-    timeLimit_.clear();
-  });
-  if (ended_) return;
-  FinishSetTimer(state_);
-  render();
 }
 
 OutputWindow* App::ensureOutputWindow() {
   if (output_) return output_;
-  output_ = new OutputWindow;
+  OutputWindow* window = new OutputWindow;
+  output_ = window;
   sheet_.emplace();
-  renderedSheet_ = -1;
-  OutputWindow* window = output_;
   // Closing discards the window's state at once; the window deletes itself.
   connect(window, &OutputWindow::closed, this, [this] {
     output_.clear();
     sheet_.reset();
   });
-  connect(window->txtText, &QPlainTextEdit::textChanged, this, [this, window] {
-    if (!sheet_ || output_ != window) return;
-    sheet_->text = WithCrLf(window->sheetText().toStdString());
+  connect(window, &OutputWindow::sheetEdited, this, [this, window](const QString& text) {
+    if (sheet_ && output_ == window) sheet_->text = WithCrLf(text.toStdString());
   });
-  connect(window->mnuSave, &QAction::triggered, this,
-          [this] { runFileCommand(FileCommand::Save); });
-  connect(window->mnuSaveAs, &QAction::triggered, this,
-          [this] { runFileCommand(FileCommand::SaveAs); });
-  connect(window->mnuAppend, &QAction::triggered, this,
-          [this] { runFileCommand(FileCommand::Append); });
-  connect(window->mnuAppendTo, &QAction::triggered, this,
-          [this] { runFileCommand(FileCommand::AppendTo); });
-  // At the screen's left edge (10 twips in), centred vertically by its outer height.
-  auto place = [window] {
-    const QRect screen = screenGeometry();
-    const int top = qRound(CentredStart(screen.height(), window->frameGeometry().height()));
-    window->move(screen.topLeft() + QPoint(twips(10), top));
-  };
-  place();
-  new PlaceWhenFramed(window, place);
+  connect(window, &OutputWindow::fileCommandChosen, this, &App::fileCommandChosen);
   return window;
 }
 
-void App::makeTest() {
-  OutputWindow* window = ensureOutputWindow();
-  MakeTest(state_, random_, *sheet_);
+bool App::runModal(QDialog* dialog) {
   render();
-  window->mnuPrint->setVisible(false);
-  window->mnuPrint->setEnabled(false);
-  // A minimised window comes back, so that the new sheet is seen.
-  if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-  window->show();
-  window->raise();
-  window->activateWindow();
+  const int result = dialog->exec();
+  // Escape does nothing in these dialogs, so a dialog that returns without OK
+  // was closed by its close box: it is gone, and the next use starts afresh
+  // from its declared contents.
+  if (ended_ || result != QDialog::Rejected) return true;
+  dialog->deleteLater();
+  return false;
 }
 
-void App::runFileCommand(FileCommand command) {
-  if (!sheet_ || !output_) return;
-  std::optional<std::string> confirmed;
-  if (AsksForFile(command, *sheet_)) {
-    const auto name = output_->askForFileName(text(sheet_->rememberedName));
-    if (ended_ || !sheet_ || !name) return;
-    confirmed = name->toStdString();
-  }
-  if (const auto failure = WriteSheet(command, *sheet_, confirmed)) message(*failure, output_);
+void App::finishOk(QDialog* dialog, const DialogOutcome& outcome) {
+  const QPointer<QDialog> open(dialog);  // the message may outlive it
+  if (outcome.message) message(*outcome.message);
+  if (!ended_ && outcome.closes && open) open->accept();
+}
+
+bool App::message(const Message& shown, QWidget* parent) {
+  if (QWidget* modal = QApplication::activeModalWidget()) parent = modal;
+  return showMessage(parent ? parent : main_, shown);
 }
 
 }  // namespace sumbreeze::ui

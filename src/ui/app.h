@@ -1,29 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The app: holds the drill's state and its windows, and connects the two.
 //
-//   window event ──> App slot ──> one core command ──> new state ──> render()
-//   (menu, Enter,     (here)       (drill/, options/,   (plain        (every widget
-//    tick, close)                   timing/, testsheet/) structs)      from the state)
+//   window signal ──> App slot ──> one core command ──> new state ──> render()
+//   (answer, menu,     (here)       (drill/, options/,   (plain        (each window
+//    tick, close)                   timing/, testsheet/) structs)      shows its part)
 //
-// A slot never decides anything about the drill: it forwards the event to the
-// core, shows a message or a dialog when the core asks for one, and then
-// renders the whole state into the widgets. Widgets are never read back.
+// A slot never decides anything about the drill: it forwards what the learner
+// did to the core, shows a message or a dialog when the core asks for one, and
+// then hands the whole state to the windows. Windows are never read back.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
-#include <functional>
 #include <optional>
 
 #include "drill/drill_state.h"
+#include "drill/message.h"
 #include "drill/random_source.h"
 #include "options/drill_dialog.h"
 #include "options/layouts.h"
+#include "options/operation_menu.h"
 #include "options/upper_limit_dialog.h"
 #include "testsheet/sheet_file.h"
+#include "testsheet/sheet_window.h"
 #include "timing/time_limit_dialog.h"
 
-class QAction;
 class QDialog;
 class QWidget;
 
@@ -67,48 +68,48 @@ class App : public QObject {
   TimeLimitDialog* timeLimitDialog() const;
 
  private:
-  void connectMainWindow();
+  // What happens on each event.
+  void answerEntered();
+  void operationChosen(OperationChoice choice);
+  void rangeChosen(RangeChoice choice);
+  void layoutChosen(Layout layout);
+  void clockModeChosen(std::int16_t clockMode);
+  void timeLimitChosen();
+  void startOverChosen();
+  void makeTestChosen();
+  void fileCommandChosen(FileCommand command);
+  void upperLimitConfirmed();
+  void timeLimitConfirmed();
+
+  // Each window shows its part of the state.
   void render();
-  void renderDialogs();
-  void renderOutputWindow();
 
-  void chooseOperation(QAction* action);
-  void chooseRange(QAction* action);
-  void chooseLayout(QAction* action);
-  void chooseClockMode(QAction* action);
-  void makeTest();
-  void runFileCommand(FileCommand command);
-
-  // Shows a dialog modally; when its close box closed it, `forget` drops
-  // its state and the dialog is destroyed.
-  void runModal(QDialog* dialog, const std::function<void()>& forget);
-  void runUpperLimitDialog();
-  void runDrillDialog();
-  void runTimeLimitDialog();
+  // The windows that come and go.
   UpperLimitDialog* ensureUpperLimitDialog();
   DrillDialog* ensureDrillDialog();
   TimeLimitDialog* ensureTimeLimitDialog();
   OutputWindow* ensureOutputWindow();
-
-  void placeAtStart();
-  void applyLayout(Layout layout);
+  // Shows a dialog modally. Returns false when its close box closed it: it
+  // is then destroyed, and its next use starts afresh.
+  bool runModal(QDialog* dialog);
   // Shows a message over the open modal dialog, if any, else over `parent`
   // (the main window by default). Returns true for Yes.
   bool message(const Message& message, QWidget* parent = nullptr);
+  // Closes a dialog as its OK's outcome says, after showing its message.
+  void finishOk(QDialog* dialog, const DialogOutcome& outcome);
 
   std::optional<EngineRandom> ownRandom_;
   RandomSource& random_;
   DrillState state_;
+  Layout layout_ = Layout::Vertical;
   UpperLimitDialogState upperLimitState_;
   DrillDialogState drillState_;
   TimeLimitDialogState timeLimitState_;
   std::optional<SheetWindowState> sheet_;
-  Layout layout_ = Layout::Vertical;
 
   MainWindow* main_ = nullptr;
   ScoreWindow* score_ = nullptr;
   QPointer<OutputWindow> output_;
-  int renderedSheet_ = -1;
   QPointer<UpperLimitDialog> upperLimit_;
   QPointer<DrillDialog> drill_;
   QPointer<TimeLimitDialog> timeLimit_;

@@ -2,20 +2,19 @@
 #include "ui/dialogs.h"
 
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
 
 #include "ui/icons.h"
+#include "ui/placement.h"
+#include "ui/style.h"
 #include "ui/twips.h"
 
 namespace sumbreeze::ui {
 namespace {
-
-const QColor kLightGreen(192, 255, 192);
-const QColor kLightCyan(128, 255, 255);
-const QColor kCyan(0, 255, 255);
-
-QFont sansSerif(qreal points, bool bold) {
-  return declaredFont(QStringLiteral("MS Sans Serif"), points, bold);
-}
 
 template <typename Widget>
 Widget* place(Widget* widget, const char* name, QRect geometry) {
@@ -43,11 +42,9 @@ QLineEdit* textBox(QWidget* parent, const char* name, const char* text, QRect ge
   return widget;
 }
 
-QPushButton* okButton(QWidget* parent, const char* name, QRect geometry) {
-  auto* button = place(new QPushButton(QStringLiteral("OK"), parent), name, geometry);
-  button->setAutoDefault(false);
-  button->setDefault(false);
-  return button;
+void showText(QLineEdit* box, const std::string& value) {
+  const QString text = QString::fromStdString(value);
+  if (box->text() != text) box->setText(text);
 }
 
 // A dialog of fixed size with a close box and nothing else in its title bar.
@@ -68,35 +65,47 @@ void NumberDialog::keyPressEvent(QKeyEvent* event) {
   }
 }
 
+QPushButton* NumberDialog::okButton(const char* name, QRect geometry) {
+  auto* button = place(new QPushButton(QStringLiteral("OK"), this), name, geometry);
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  connect(button, &QPushButton::clicked, this, &NumberDialog::okPressed);
+  return button;
+}
+
 UpperLimitDialog::UpperLimitDialog(QWidget* parent) : NumberDialog(parent) {
   setObjectName(QStringLiteral("frmSetMaxNum"));
   setWindowTitle(QStringLiteral("Set Maximum Number"));
   fixedBorder(this, twipsSize(4065, 1410));
-  paintBackground(this, kLightGreen);
-  move(twipsPoint(7380, 6240));
+  paintBackground(this, colour::kPaleGreen);
+  placeAt(this, {7380, 6240});
 
-  const QFont font = sansSerif(12, true);
+  const QFont font = sansSerifFont(12, true);
   lblSetMaxNum = label(this, "lblSetMaxNum", "Set the Maximum Number used by Sumbreeze (<100):",
                        twipsRect(120, 120, 2655, 1095), font, Qt::AlignHCenter);
   txtSetMaxNum =
       textBox(this, "txtSetMaxNum", "12", twipsRect(2880, 120, 855, 495), font, Qt::AlignHCenter);
-  cmdOK = okButton(this, "cmdOK", twipsRect(2880, 720, 855, 495));
+  cmdOK = okButton("cmdOK", twipsRect(2880, 720, 855, 495));
   cmdOK->setFont(font);
   setTabOrder(txtSetMaxNum, cmdOK);
   txtSetMaxNum->setFocus();
+  connect(txtSetMaxNum, &QLineEdit::textEdited, this, &UpperLimitDialog::limitEdited);
+}
+
+void UpperLimitDialog::showState(const UpperLimitDialogState& state) {
+  showText(txtSetMaxNum, state.text);
 }
 
 DrillDialog::DrillDialog(QWidget* parent) : NumberDialog(parent) {
   setObjectName(QStringLiteral("frmDrill"));
   setWindowTitle(QStringLiteral("Drill on..."));
   fixedBorder(this, twipsSize(4920, 2115));
-  paintBackground(this, kLightCyan);
-  move(twipsPoint(6735, 4620));
+  paintBackground(this, colour::kLightCyan);
+  placeAt(this, {6735, 4620});
 
-  const QFont font = sansSerif(12, true);
-  lblDrill = label(this, "lblDrill",
-                   "Enter the number you wish to drill on:", twipsRect(120, 120, 4695, 375), font,
-                   Qt::AlignLeft);
+  const QFont font = sansSerifFont(12, true);
+  lblDrill = label(this, "lblDrill", "Enter the number you wish to drill on:",
+                   twipsRect(120, 120, 4695, 375), font, Qt::AlignLeft);
   txtDrill = textBox(this, "txtDrill", "1", twipsRect(1800, 600, 615, 495), font, Qt::AlignLeft);
   // A spinner for the text box: its top end is the largest number.
   vscDrill = place(new QScrollBar(Qt::Vertical, this), "vscDrill", twipsRect(2400, 600, 375, 495));
@@ -105,11 +114,20 @@ DrillDialog::DrillDialog(QWidget* parent) : NumberDialog(parent) {
   vscDrill->setSingleStep(1);
   vscDrill->setPageStep(1);
   vscDrill->setFocusPolicy(Qt::StrongFocus);
-  cmdOK = okButton(this, "cmdOK", twipsRect(1440, 1320, 1695, 615));
+  cmdOK = okButton("cmdOK", twipsRect(1440, 1320, 1695, 615));
   cmdOK->setFont(font);
   setTabOrder(txtDrill, vscDrill);
   setTabOrder(vscDrill, cmdOK);
   txtDrill->setFocus();
+  connect(txtDrill, &QLineEdit::textEdited, this, &DrillDialog::drillEdited);
+  connect(vscDrill, &QScrollBar::valueChanged, this, &DrillDialog::scrolled);
+}
+
+void DrillDialog::showState(const DrillState& drill, const DrillDialogState& state) {
+  showText(txtDrill, drill.drillText);
+  const QSignalBlocker blocker(vscDrill);
+  vscDrill->setRange(0, state.scrollMaximum);
+  vscDrill->setValue(state.scrollValue);
 }
 
 TimeLimitDialog::TimeLimitDialog(QWidget* parent) : NumberDialog(parent) {
@@ -120,10 +138,10 @@ TimeLimitDialog::TimeLimitDialog(QWidget* parent) : NumberDialog(parent) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   resize(twipsSize(5265, 2205));
-  paintBackground(this, kCyan);
+  paintBackground(this, colour::kCyan);
 
-  const QFont plain = sansSerif(9.75, false);
-  const QFont bold = sansSerif(9.75, true);
+  const QFont plain = sansSerifFont(9.75, false);
+  const QFont bold = sansSerifFont(9.75, true);
   lblCaption = label(this, "lblCaption",
                      "This lets you set the time limit for the timed test.  "
                      "How long do you wish the timed test to be?",
@@ -136,10 +154,19 @@ TimeLimitDialog::TimeLimitDialog(QWidget* parent) : NumberDialog(parent) {
       textBox(this, "txtSeconds", "00", twipsRect(2880, 960, 615, 375), bold, Qt::AlignLeft);
   lblSeconds =
       label(this, "lblSeconds", "Seconds", twipsRect(3600, 960, 1095, 375), bold, Qt::AlignLeft);
-  cmdSetTime = okButton(this, "cmdSetTime", twipsRect(2040, 1560, 1215, 495));
+  cmdSetTime = okButton("cmdSetTime", twipsRect(2040, 1560, 1215, 495));
   setTabOrder(txtMinutes, txtSeconds);
   setTabOrder(txtSeconds, cmdSetTime);
   txtMinutes->setFocus();
+  connect(txtMinutes, &QLineEdit::textEdited, this, &TimeLimitDialog::minutesEdited);
+  connect(txtSeconds, &QLineEdit::textEdited, this, &TimeLimitDialog::secondsEdited);
+  // Centred on the screen by its outer size when it is made.
+  placeCentred(this);
+}
+
+void TimeLimitDialog::showState(const TimeLimitDialogState& state) {
+  showText(txtMinutes, state.minutesText);
+  showText(txtSeconds, state.secondsText);
 }
 
 }  // namespace sumbreeze::ui

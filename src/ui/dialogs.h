@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The three small modal dialogs: the upper limit (frmSetMaxNum), the drill
-// number (frmDrill) and the time limit (frmSetTimer). Each only shows what the
-// app gives it and passes on what the learner does.
+// number (frmDrill) and the time limit (frmSetTimer). Each shows what the app
+// gives it and tells what the learner types and presses.
 #pragma once
 
 #include <QDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QScrollBar>
+
+#include "drill/drill_state.h"
+#include "options/drill_dialog.h"
+#include "options/upper_limit_dialog.h"
+#include "timing/time_limit_dialog.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
 
 namespace sumbreeze::ui {
 
@@ -20,8 +26,12 @@ class NumberDialog : public QDialog {
  public:
   using QDialog::QDialog;
 
+ signals:
+  void okPressed();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  QPushButton* okButton(const char* name, QRect geometry);
 };
 
 class UpperLimitDialog : public NumberDialog {
@@ -29,7 +39,12 @@ class UpperLimitDialog : public NumberDialog {
 
  public:
   explicit UpperLimitDialog(QWidget* parent = nullptr);
+  void showState(const UpperLimitDialogState& state);
 
+ signals:
+  void limitEdited(const QString& text);
+
+ private:
   QLabel* lblSetMaxNum = nullptr;
   QLineEdit* txtSetMaxNum = nullptr;
   QPushButton* cmdOK = nullptr;
@@ -40,7 +55,14 @@ class DrillDialog : public NumberDialog {
 
  public:
   explicit DrillDialog(QWidget* parent = nullptr);
+  // The drill number (the drill state's text) and the scroll bar.
+  void showState(const DrillState& drill, const DrillDialogState& state);
 
+ signals:
+  void drillEdited(const QString& text);
+  void scrolled(int value);
+
+ private:
   QLabel* lblDrill = nullptr;
   QLineEdit* txtDrill = nullptr;
   QScrollBar* vscDrill = nullptr;
@@ -52,7 +74,13 @@ class TimeLimitDialog : public NumberDialog {
 
  public:
   explicit TimeLimitDialog(QWidget* parent = nullptr);
+  void showState(const TimeLimitDialogState& state);
 
+ signals:
+  void minutesEdited(const QString& text);
+  void secondsEdited(const QString& text);
+
+ private:
   QLabel* lblCaption = nullptr;
   QLineEdit* txtMinutes = nullptr;
   QLabel* lblMinutes = nullptr;

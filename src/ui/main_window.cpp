@@ -3,23 +3,25 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
 #include <QShortcut>
+#include <QTimer>
 
-#include "drill/drill_state.h"
-#include "options/layouts.h"
+#include "drill/problem_generator.h"
+#include "drill/text_rules.h"
 #include "options/operation_menu.h"
+#include "timing/clock.h"
 #include "ui/icons.h"
+#include "ui/style.h"
 #include "ui/twips.h"
 
 namespace sumbreeze::ui {
 namespace {
-
-const QColor kWhite(255, 255, 255);
-const QColor kDarkBlue(0, 0, 64);
 
 template <typename Widget>
 Widget* named(Widget* widget, const char* name) {
@@ -33,9 +35,18 @@ QLabel* problemLabel(QWidget* parent, const char* name, QRect place, const QFont
   label->setGeometry(place);
   label->setFont(font);
   label->setAlignment(alignment | Qt::AlignTop);
-  paintBackground(label, kWhite);
+  paintBackground(label, colour::kWhite);
   return label;
 }
+
+// Checks the item of `group` whose value is `value`.
+void checkItem(QActionGroup* group, int value) {
+  for (QAction* action : group->actions()) {
+    if (action->data().toInt() == value) action->setChecked(true);
+  }
+}
+
+QString text(const std::string& value) { return QString::fromStdString(value); }
 
 }  // namespace
 
@@ -55,37 +66,37 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   Timer1 = named(new QTimer(this), "Timer1");
   Timer1->setTimerType(Qt::PreciseTimer);
   Timer1->setInterval(1000);
+  connect(Timer1, &QTimer::timeout, this, &MainWindow::ticked);
   Timer1->start();
 }
 
 void MainWindow::createControls() {
-  client = named(new QWidget(this), "client");
-  client->setFixedSize(twipsSize(4530, 6240));
-  paintBackground(client, kWhite);
-  setCentralWidget(client);
+  client_ = named(new QWidget(this), "client");
+  client_->setFixedSize(twipsSize(4530, 6240));
+  paintBackground(client_, colour::kWhite);
+  setCentralWidget(client_);
   // The window font, for every control without a font of its own. The menu
   // bar keeps the system's menu font.
-  const QFont windowFont = declaredFont(QStringLiteral("Times New Roman"), 72, true);
-  client->setFont(windowFont);
-  const QFont operatorFont = declaredFont(QStringLiteral("Times New Roman"), 72, false);
-  lblFirst =
-      problemLabel(client, "lblFirst", twipsRect(360, 360, 3255, 1575), windowFont, Qt::AlignRight);
+  const QFont windowFont = serifFont(72, true);
+  client_->setFont(windowFont);
+  lblFirst = problemLabel(client_, "lblFirst", twipsRect(360, 360, 3255, 1575), windowFont,
+                          Qt::AlignRight);
   lblFirst->setAccessibleDescription(QStringLiteral("First number"));
-  lblSecond = problemLabel(client, "lblSecond", twipsRect(1920, 2160, 1695, 1575), windowFont,
+  lblSecond = problemLabel(client_, "lblSecond", twipsRect(1920, 2160, 1695, 1575), windowFont,
                            Qt::AlignRight);
   lblSecond->setAccessibleDescription(QStringLiteral("Second number"));
-  lblOperation = problemLabel(client, "lblOperation", twipsRect(480, 2160, 1335, 1455),
-                              operatorFont, Qt::AlignRight);
+  lblOperation = problemLabel(client_, "lblOperation", twipsRect(480, 2160, 1335, 1455),
+                              serifFont(72, false), Qt::AlignRight);
   lblOperation->setAccessibleDescription(QStringLiteral("Operator"));
 
   // The answer line: 10 pixels thick, centred on the declared line from
   // (240, 3840) to (4080, 3840).
-  Line1 = named(new QWidget(client), "Line1");
+  Line1 = named(new QWidget(client_), "Line1");
   const int thickness = screenPixels(10);
   Line1->setGeometry(twips(240), twips(3840) - thickness / 2, twips(4080 - 240), thickness);
-  paintBackground(Line1, Qt::black);
+  paintBackground(Line1, colour::kBlack);
 
-  txtAnswer = named(new QLineEdit(client), "txtAnswer");
+  txtAnswer = named(new QLineEdit(client_), "txtAnswer");
   txtAnswer->setGeometry(twipsRect(960, 4080, 3135, 1650));
   txtAnswer->setFrame(false);
   txtAnswer->setAlignment(Qt::AlignRight);
@@ -93,11 +104,13 @@ void MainWindow::createControls() {
   txtAnswer->setAccessibleName(QStringLiteral("Answer"));
   // Flat on the white window, whatever the desktop's colours for text boxes.
   QPalette answerColours = txtAnswer->palette();
-  answerColours.setColor(QPalette::Base, kWhite);
+  answerColours.setColor(QPalette::Base, colour::kWhite);
   txtAnswer->setPalette(answerColours);
-  paintText(txtAnswer, kDarkBlue);
+  paintText(txtAnswer, colour::kDarkBlue);
+  connect(txtAnswer, &QLineEdit::textEdited, this, &MainWindow::answerEdited);
+  connect(txtAnswer, &QLineEdit::returnPressed, this, &MainWindow::answerEntered);
 
-  lblEqual = problemLabel(client, "lblEqual", twipsRect(5760, 360, 1095, 1455), windowFont,
+  lblEqual = problemLabel(client_, "lblEqual", twipsRect(5760, 360, 1095, 1455), windowFont,
                           Qt::AlignHCenter);
   lblEqual->setText(QStringLiteral("="));
 
@@ -108,9 +121,16 @@ void MainWindow::createMenus() {
   auto item = [](QMenu* menu, const char* name, const char* caption) {
     return named(menu->addAction(QString::fromLatin1(caption)), name);
   };
-  auto separator = [](QMenu* menu, const char* name) { return named(menu->addSeparator(), name); };
-  // Each item of a group carries the value that its command chooses.
-  auto group = [this](std::initializer_list<std::pair<QAction*, int>> members, QAction* checked) {
+  auto separator = [](QMenu* menu, const char* name) { named(menu->addSeparator(), name); };
+  auto menu = [](auto* parent, const char* name, const char* caption) {
+    QMenu* created = named(parent->addMenu(QString::fromLatin1(caption)), name);
+    created->menuAction()->setObjectName(QString::fromLatin1(name));
+    return created;
+  };
+  // An exclusive group of check marks; each item carries the value that its
+  // command chooses, and the group says which was chosen.
+  auto group = [this](std::initializer_list<std::pair<QAction*, int>> members, QAction* checked,
+                      auto chosen) {
     auto* actionGroup = new QActionGroup(this);
     actionGroup->setExclusive(true);
     for (auto [action, value] : members) {
@@ -119,51 +139,44 @@ void MainWindow::createMenus() {
       actionGroup->addAction(action);
     }
     checked->setChecked(true);
+    connect(actionGroup, &QActionGroup::triggered, this,
+            [chosen](QAction* action) { chosen(action->data().toInt()); });
     return actionGroup;
-  };
-  auto submenu = [](QMenu* menu, const char* name, const char* caption) {
-    QMenu* sub = named(menu->addMenu(QString::fromLatin1(caption)), name);
-    sub->menuAction()->setObjectName(QString::fromLatin1(name));
-    return sub;
   };
 
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("menuBar"));
 
-  mnuOptions = named(bar->addMenu(QStringLiteral("Options")), "mnuOptions");
-  mnuMixem = item(mnuOptions, "mnuMixem", "Mix 'em up");
-  mnuDash1 = separator(mnuOptions, "mnuDash1");
-  mnuAddition = item(mnuOptions, "mnuAddition", "Addition Only");
-  mnuSubtraction = item(mnuOptions, "mnuSubtraction", "Subtraction Only");
-  mnuMultiplication = item(mnuOptions, "mnuMultiplication", "Multiplication Only");
-  mnuDivision = item(mnuOptions, "mnuDivision", "Division Only");
-  mnudash3 = separator(mnuOptions, "mnudash3");
-  mnuUpper = submenu(mnuOptions, "mnuUpper", "Range...");
-  mnuSet10 = item(mnuUpper, "mnuSet10", "Upper Limit of 10");
-  mnuSet12 = item(mnuUpper, "mnuSet12", "Upper Limit of 12");
-  mnuSetMaxNum = item(mnuUpper, "mnuSetMaxNum", "Set Upper Limit to .....");
-  mnuDrill = item(mnuUpper, "mnuDrill", "Drill...");
-  mnuDash2 = separator(mnuOptions, "mnuDash2");
-  mnuMode = submenu(mnuOptions, "mnuMode", "Mode...");
-  mnuVertical = item(mnuMode, "mnuVertical", "Vertical");
-  mnuEquation = item(mnuMode, "mnuEquation", "Equation");
-  mnudash4 = separator(mnuOptions, "mnudash4");
-  mnuClockMode = submenu(mnuOptions, "mnuClockMode", "Clock Mode...");
-  mnuClock = item(mnuClockMode, "mnuClock", "Clock");
-  mnuTimer = item(mnuClockMode, "mnuTimer", "Timed Test");
-  mnuDash5 = separator(mnuClockMode, "mnuDash5");
-  mnuSetTimer = item(mnuClockMode, "mnuSetTimer", "Set Timer Value...");
+  mnuOptions = menu(bar, "mnuOptions", "Options");
+  QAction* mnuMixem = item(mnuOptions, "mnuMixem", "Mix 'em up");
+  separator(mnuOptions, "mnuDash1");
+  QAction* mnuAddition = item(mnuOptions, "mnuAddition", "Addition Only");
+  QAction* mnuSubtraction = item(mnuOptions, "mnuSubtraction", "Subtraction Only");
+  QAction* mnuMultiplication = item(mnuOptions, "mnuMultiplication", "Multiplication Only");
+  QAction* mnuDivision = item(mnuOptions, "mnuDivision", "Division Only");
+  separator(mnuOptions, "mnudash3");
+  QMenu* mnuUpper = menu(mnuOptions, "mnuUpper", "Range...");
+  QAction* mnuSet10 = item(mnuUpper, "mnuSet10", "Upper Limit of 10");
+  QAction* mnuSet12 = item(mnuUpper, "mnuSet12", "Upper Limit of 12");
+  QAction* mnuSetMaxNum = item(mnuUpper, "mnuSetMaxNum", "Set Upper Limit to .....");
+  QAction* mnuDrill = item(mnuUpper, "mnuDrill", "Drill...");
+  separator(mnuOptions, "mnuDash2");
+  QMenu* mnuMode = menu(mnuOptions, "mnuMode", "Mode...");
+  QAction* mnuVertical = item(mnuMode, "mnuVertical", "Vertical");
+  QAction* mnuEquation = item(mnuMode, "mnuEquation", "Equation");
+  separator(mnuOptions, "mnudash4");
+  QMenu* mnuClockMode = menu(mnuOptions, "mnuClockMode", "Clock Mode...");
+  QAction* mnuClock = item(mnuClockMode, "mnuClock", "Clock");
+  QAction* mnuTimer = item(mnuClockMode, "mnuTimer", "Timed Test");
+  separator(mnuClockMode, "mnuDash5");
+  QAction* mnuSetTimer = item(mnuClockMode, "mnuSetTimer", "Set Timer Value...");
 
-  mnuReset = named(bar->addAction(QStringLiteral("Start Over")), "mnuReset");
-  mnuTools = named(bar->addMenu(QStringLiteral("Tools")), "mnuTools");
-  mnuPrint = item(mnuTools, "mnuPrint", "Make a Test");
-  mnuQuit = named(bar->addAction(QStringLiteral("Quit")), "mnuQuit");
-  mnuHelp = named(bar->addMenu(QStringLiteral("Help")), "mnuHelp");
-  mnuAbout = item(mnuHelp, "mnuAbout", "About");
-
-  for (QMenu* menu : {mnuOptions, mnuTools, mnuHelp}) {
-    menu->menuAction()->setObjectName(menu->objectName());
-  }
+  QAction* mnuReset = named(bar->addAction(QStringLiteral("Start Over")), "mnuReset");
+  QMenu* mnuTools = menu(bar, "mnuTools", "Tools");
+  QAction* mnuPrint = item(mnuTools, "mnuPrint", "Make a Test");
+  QAction* mnuQuit = named(bar->addAction(QStringLiteral("Quit")), "mnuQuit");
+  QMenu* mnuHelp = menu(bar, "mnuHelp", "Help");
+  QAction* mnuAbout = item(mnuHelp, "mnuAbout", "About");
 
   // The menus have no access keys; F10 opens the menu bar from the keyboard,
   // and the arrow keys, Enter and Escape go on from there.
@@ -172,21 +185,56 @@ void MainWindow::createMenus() {
   connect(menuKey, &QShortcut::activated, this,
           [this] { menuBar()->setActiveAction(mnuOptions->menuAction()); });
 
-  operationGroup = group({{mnuMixem, int(OperationChoice::Mixed)},
-                          {mnuAddition, int(OperationChoice::Addition)},
-                          {mnuSubtraction, int(OperationChoice::Subtraction)},
-                          {mnuMultiplication, int(OperationChoice::Multiplication)},
-                          {mnuDivision, int(OperationChoice::Division)}},
-                         mnuMixem);
-  rangeGroup = group({{mnuSet10, int(RangeChoice::Limit10)},
-                      {mnuSet12, int(RangeChoice::Limit12)},
-                      {mnuSetMaxNum, int(RangeChoice::TypedLimit)},
-                      {mnuDrill, int(RangeChoice::Drill)}},
-                     mnuSet12);
-  layoutGroup = group({{mnuVertical, int(Layout::Vertical)}, {mnuEquation, int(Layout::Equation)}},
-                      mnuVertical);
-  clockGroup = group({{mnuClock, kClock}, {mnuTimer, kTimedTest}}, mnuTimer);
+  operationGroup_ = group({{mnuMixem, int(OperationChoice::Mixed)},
+                           {mnuAddition, int(OperationChoice::Addition)},
+                           {mnuSubtraction, int(OperationChoice::Subtraction)},
+                           {mnuMultiplication, int(OperationChoice::Multiplication)},
+                           {mnuDivision, int(OperationChoice::Division)}},
+                          mnuMixem, [this](int value) { emit operationChosen(OperationChoice(value)); });
+  rangeGroup_ = group({{mnuSet10, int(RangeChoice::Limit10)},
+                       {mnuSet12, int(RangeChoice::Limit12)},
+                       {mnuSetMaxNum, int(RangeChoice::TypedLimit)},
+                       {mnuDrill, int(RangeChoice::Drill)}},
+                      mnuSet12, [this](int value) { emit rangeChosen(RangeChoice(value)); });
+  layoutGroup_ =
+      group({{mnuVertical, int(Layout::Vertical)}, {mnuEquation, int(Layout::Equation)}},
+            mnuVertical, [this](int value) { emit layoutChosen(Layout(value)); });
+  clockGroup_ = group({{mnuClock, kClock}, {mnuTimer, kTimedTest}}, mnuTimer, [this](int value) {
+    emit clockModeChosen(static_cast<std::int16_t>(value));
+  });
+
+  connect(mnuSetTimer, &QAction::triggered, this, &MainWindow::timeLimitChosen);
+  connect(mnuReset, &QAction::triggered, this, &MainWindow::startOverChosen);
+  connect(mnuPrint, &QAction::triggered, this, &MainWindow::makeTestChosen);
+  connect(mnuQuit, &QAction::triggered, this, &MainWindow::quitChosen);
+  connect(mnuAbout, &QAction::triggered, this, &MainWindow::aboutChosen);
 }
+
+void MainWindow::showState(const DrillState& state, Layout layout) {
+  lblFirst->setText(text(DecimalText(state.FirstNum)));
+  lblOperation->setText(QString::fromLatin1(OperatorSign(state.Operation)));
+  lblSecond->setText(text(DecimalText(state.SecondNum)));
+  const QString answer = text(state.answerText);
+  if (txtAnswer->text() != answer) txtAnswer->setText(answer);
+  checkItem(operationGroup_, int(CheckedOperation(state)));
+  checkItem(rangeGroup_, int(state.range));
+  checkItem(layoutGroup_, int(layout));
+  checkItem(clockGroup_, CheckedClockMode(state));
+}
+
+void MainWindow::showLayout(const LayoutGeometry& g) {
+  client_->setFixedSize(twipsSize(g.unitsAcross, g.unitsDown));
+  lblFirst->move(twipsPoint(g.lblFirst.left, g.lblFirst.top));
+  lblOperation->move(twipsPoint(g.lblOperation.left, g.lblOperation.top));
+  lblSecond->move(twipsPoint(g.lblSecond.left, g.lblSecond.top));
+  Line1->setVisible(g.lineShown);
+  lblEqual->setVisible(g.equalShown);
+  if (g.equalShown) lblEqual->move(twipsPoint(g.lblEqual.left, g.lblEqual.top));
+  txtAnswer->move(twipsPoint(g.txtAnswer.left, g.txtAnswer.top));
+  adjustSize();
+}
+
+void MainWindow::stopTimer() { Timer1->stop(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   // Closing the drill window ends the program; the app decides how.

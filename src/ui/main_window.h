@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // frmSumbreeze, the drill window: one problem in very large type, the answer
-// box, the whole menu bar and the one-second timer. The window only shows; the
-// app connects its menus, its answer box and its timer to the rules.
+// box, the whole menu bar and the one-second timer. It shows the drill's
+// state and tells what the learner does; it decides nothing.
 #pragma once
 
-#include <QLabel>
-#include <QLineEdit>
 #include <QMainWindow>
-#include <QTimer>
+#include <cstdint>
+
+#include "drill/drill_state.h"
+#include "options/layouts.h"
+#include "options/operation_menu.h"
 
 class QAction;
 class QActionGroup;
+class QLabel;
+class QLineEdit;
 class QMenu;
+class QTimer;
 
 namespace sumbreeze::ui {
 
@@ -21,54 +26,31 @@ class MainWindow : public QMainWindow {
  public:
   explicit MainWindow(QWidget* parent = nullptr);
 
-  // The client area below the menu bar, sized to the layout in force.
-  QWidget* client = nullptr;
+  // Shows the problem, the typed answer and the check marks of the state, with
+  // `layout` checked in the layout group.
+  void showState(const DrillState& state, Layout layout);
 
-  QLabel* lblFirst = nullptr;
-  QLabel* lblOperation = nullptr;
-  QLabel* lblSecond = nullptr;
-  QWidget* Line1 = nullptr;
-  QLineEdit* txtAnswer = nullptr;
-  QLabel* lblEqual = nullptr;
-  QTimer* Timer1 = nullptr;
+  // Lays the problem out as `geometry` says: the client area's size and the
+  // places of the problem's controls. (Where the window stands on the screen
+  // is the placement's.)
+  void showLayout(const LayoutGeometry& geometry);
 
-  QMenu* mnuOptions = nullptr;
-  QAction* mnuMixem = nullptr;
-  QAction* mnuDash1 = nullptr;
-  QAction* mnuAddition = nullptr;
-  QAction* mnuSubtraction = nullptr;
-  QAction* mnuMultiplication = nullptr;
-  QAction* mnuDivision = nullptr;
-  QAction* mnudash3 = nullptr;
-  QMenu* mnuUpper = nullptr;
-  QAction* mnuSet10 = nullptr;
-  QAction* mnuSet12 = nullptr;
-  QAction* mnuSetMaxNum = nullptr;
-  QAction* mnuDrill = nullptr;
-  QAction* mnuDash2 = nullptr;
-  QMenu* mnuMode = nullptr;
-  QAction* mnuVertical = nullptr;
-  QAction* mnuEquation = nullptr;
-  QAction* mnudash4 = nullptr;
-  QMenu* mnuClockMode = nullptr;
-  QAction* mnuClock = nullptr;
-  QAction* mnuTimer = nullptr;
-  QAction* mnuDash5 = nullptr;
-  QAction* mnuSetTimer = nullptr;
-  QAction* mnuReset = nullptr;
-  QMenu* mnuTools = nullptr;
-  QAction* mnuPrint = nullptr;
-  QAction* mnuQuit = nullptr;
-  QMenu* mnuHelp = nullptr;
-  QAction* mnuAbout = nullptr;
-
-  // One exclusive group for each set of check marks.
-  QActionGroup* operationGroup = nullptr;
-  QActionGroup* rangeGroup = nullptr;
-  QActionGroup* layoutGroup = nullptr;
-  QActionGroup* clockGroup = nullptr;
+  // Timer1 stops; the program is ending.
+  void stopTimer();
 
  signals:
+  void answerEdited(const QString& text);
+  void answerEntered();
+  void operationChosen(sumbreeze::OperationChoice choice);
+  void rangeChosen(sumbreeze::RangeChoice choice);
+  void layoutChosen(sumbreeze::Layout layout);
+  void clockModeChosen(std::int16_t clockMode);
+  void timeLimitChosen();  // "Set Timer Value..."
+  void startOverChosen();
+  void makeTestChosen();
+  void quitChosen();
+  void aboutChosen();
+  void ticked();  // Timer1, every second
   void closeRequested();
 
  protected:
@@ -78,6 +60,25 @@ class MainWindow : public QMainWindow {
  private:
   void createControls();
   void createMenus();
+
+  // The client area below the menu bar, sized to the layout in force.
+  QWidget* client_ = nullptr;
+  // The declared controls, under their declared names.
+  QLabel* lblFirst = nullptr;
+  QLabel* lblOperation = nullptr;
+  QLabel* lblSecond = nullptr;
+  QWidget* Line1 = nullptr;
+  QLineEdit* txtAnswer = nullptr;
+  QLabel* lblEqual = nullptr;
+  QTimer* Timer1 = nullptr;
+
+  QMenu* mnuOptions = nullptr;
+  // One exclusive group for each set of check marks; each item carries the
+  // value its command chooses.
+  QActionGroup* operationGroup_ = nullptr;
+  QActionGroup* rangeGroup_ = nullptr;
+  QActionGroup* layoutGroup_ = nullptr;
+  QActionGroup* clockGroup_ = nullptr;
 };
 
 }  // namespace sumbreeze::ui

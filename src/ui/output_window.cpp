@@ -6,9 +6,12 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTextDocument>
 
-#include "testsheet/sheet_file.h"
+#include "ui/placement.h"
+#include "ui/style.h"
 #include "ui/twips.h"
 
 namespace sumbreeze::ui {
@@ -26,38 +29,60 @@ OutputWindow::OutputWindow(QWidget* parent) : QMainWindow(parent) {
   // saved file, here they drift a little. The window's width is made for
   // this face; a fixed-pitch face of the same size would show six of the ten
   // problems of a row instead of nine.
-  txtText->setFont(declaredFont(QStringLiteral("MS Sans Serif"), 9.75, false));
+  txtText->setFont(sansSerifFont(9.75, false));
   txtText->setLineWrapMode(QPlainTextEdit::NoWrap);
   txtText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   txtText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   txtText->setFrameShape(QFrame::NoFrame);
   setCentralWidget(txtText);
+  connect(txtText, &QPlainTextEdit::textChanged, this, [this] { emit sheetEdited(sheetText()); });
 
-  auto item = [this](const char* name, const char* caption) {
+  QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+  mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  auto item = [this, mnuFile](const char* name, const char* caption) {
     QAction* action = mnuFile->addAction(QString::fromLatin1(caption));
     action->setObjectName(QString::fromLatin1(name));
     return action;
   };
-  auto separator = [this](const char* name) {
-    QAction* action = mnuFile->addSeparator();
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
+  auto command = [this, item](const char* name, const char* caption, FileCommand chosen) {
+    connect(item(name, caption), &QAction::triggered, this,
+            [this, chosen] { emit fileCommandChosen(chosen); });
   };
-  mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-  mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  auto separator = [mnuFile](const char* name) {
+    mnuFile->addSeparator()->setObjectName(QString::fromLatin1(name));
+  };
   // With "&Print" hidden the menu still begins with its separator line.
   mnuFile->setSeparatorsCollapsible(false);
   mnuPrint = item("mnuPrint", "&Print");
-  mnuseparate1 = separator("mnuseparate1");
-  mnuSave = item("mnuSave", "&Save");
-  mnuSaveAs = item("mnuSaveAs", "Save As...");
-  mnuseparate2 = separator("mnuseparate2");
-  mnuAppend = item("mnuAppend", "Append");
-  mnuAppendTo = item("mnuAppendTo", "Append To...");
+  separator("mnuseparate1");
+  command("mnuSave", "&Save", FileCommand::Save);
+  command("mnuSaveAs", "Save As...", FileCommand::SaveAs);
+  separator("mnuseparate2");
+  command("mnuAppend", "Append", FileCommand::Append);
+  command("mnuAppendTo", "Append To...", FileCommand::AppendTo);
 
   resize(twipsSize(4230, 5280).grownBy({0, menuBar()->sizeHint().height(), 0, 0}));
   // Fit the text box now, not only when the window is first shown.
   layout()->activate();
+  placeAtLeftEdge(this);
+}
+
+void OutputWindow::showState(const SheetWindowState& state) {
+  mnuPrint->setVisible(state.printItemShown);
+  mnuPrint->setEnabled(state.printItemShown);
+  if (shownSheet_ == state.sheetNumber) return;
+  shownSheet_ = state.sheetNumber;
+  const QSignalBlocker blocker(txtText);
+  txtText->setPlainText(
+      QString::fromStdString(state.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void OutputWindow::bringToFront() {
+  // A minimised window comes back, so that the new sheet is seen.
+  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  raise();
+  activateWindow();
 }
 
 QString OutputWindow::sheetText() const {

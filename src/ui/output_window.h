@@ -4,11 +4,13 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPlainTextEdit>
 #include <optional>
 
+#include "testsheet/sheet_file.h"
+#include "testsheet/sheet_window.h"
+
 class QAction;
-class QMenu;
+class QPlainTextEdit;
 
 namespace sumbreeze::ui {
 
@@ -18,30 +20,35 @@ class OutputWindow : public QMainWindow {
  public:
   explicit OutputWindow(QWidget* parent = nullptr);
 
-  QPlainTextEdit* txtText = nullptr;
-  QMenu* mnuFile = nullptr;
-  QAction* mnuPrint = nullptr;
-  QAction* mnuseparate1 = nullptr;
-  QAction* mnuSave = nullptr;
-  QAction* mnuSaveAs = nullptr;
-  QAction* mnuseparate2 = nullptr;
-  QAction* mnuAppend = nullptr;
-  QAction* mnuAppendTo = nullptr;
+  // Shows a new sheet when the state holds one it has not shown yet (edits
+  // stay until then), and the File menu's Print item as the state says.
+  void showState(const SheetWindowState& state);
 
-  // The text of txtText as the learner sees it, every line end a "\n".
-  QString sheetText() const;
+  // Brings the window to the front, restored if it was minimised.
+  void bringToFront();
 
   // Shows the save dialog (CommonDialog1), starting from `name` when there is
   // one. Returns the confirmed full path, or nothing when cancelled.
   std::optional<QString> askForFileName(const QString& name);
 
  signals:
+  // The learner changed the text: the whole text, every line end a "\n".
+  void sheetEdited(const QString& text);
+  void fileCommandChosen(sumbreeze::FileCommand command);
   // The learner closed the window: it, its sheet and its remembered name are
   // discarded (the window deletes itself).
   void closed();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // The text of txtText as the learner sees it, every line end a "\n".
+  QString sheetText() const;
+
+  QPlainTextEdit* txtText = nullptr;
+  QAction* mnuPrint = nullptr;
+  int shownSheet_ = -1;
 };
 
 }  // namespace sumbreeze::ui

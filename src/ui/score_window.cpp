@@ -2,24 +2,23 @@
 #include "ui/score_window.h"
 
 #include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
 
+#include "drill/text_rules.h"
 #include "ui/icons.h"
+#include "ui/style.h"
 #include "ui/twips.h"
 
 namespace sumbreeze::ui {
 namespace {
-
-const QColor kLightGreen(128, 255, 128);
-const QColor kLightRed(255, 128, 128);
-const QColor kWhite(255, 255, 255);
-const QColor kBlack(0, 0, 0);
 
 QGroupBox* countFrame(QWidget* parent, const char* name, const char* caption, int left,
                       const QColor& colour) {
   auto* frame = new QGroupBox(QString::fromLatin1(caption), parent);
   frame->setObjectName(QString::fromLatin1(name));
   frame->setGeometry(twipsRect(left, 120, 1575, 1335));
-  frame->setFont(declaredFont(QStringLiteral("Times New Roman"), 12, true));
+  frame->setFont(serifFont(12, true));
   paintBackground(frame, colour);
   return frame;
 }
@@ -29,7 +28,7 @@ QLabel* countLabel(QGroupBox* frame, const char* name, int height, const QColor&
   auto* label = new QLabel(QStringLiteral("0"), frame);
   label->setObjectName(QString::fromLatin1(name));
   label->setGeometry(twipsRect(120, 360, 1335, height));
-  label->setFont(declaredFont(QStringLiteral("Times New Roman"), 36, false));
+  label->setFont(serifFont(36, false));
   label->setAlignment(Qt::AlignRight | Qt::AlignTop);
   label->setAccessibleDescription(QString::fromLatin1(description));
   paintBackground(label, colour);
@@ -40,12 +39,14 @@ QLabel* clockLabel(QWidget* parent, const char* name, const char* caption, int l
   auto* label = new QLabel(QString::fromLatin1(caption), parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setGeometry(twipsRect(left, 1560, width, 375));
-  label->setFont(declaredFont(QStringLiteral("Times New Roman"), 12, true));
+  label->setFont(serifFont(12, true));
   label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  paintBackground(label, kBlack);
-  paintText(label, kWhite);
+  paintBackground(label, colour::kBlack);
+  paintText(label, colour::kWhite);
   return label;
 }
+
+QString text(const std::string& value) { return QString::fromStdString(value); }
 
 }  // namespace
 
@@ -54,18 +55,25 @@ ScoreWindow::ScoreWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowTitle(QStringLiteral("Score"));
   setWindowIcon(iconOf(IconKind::Score));
   resize(twipsSize(3690, 2025));
-  paintBackground(this, kBlack);
+  paintBackground(this, colour::kBlack);
 
-  fraCorrect = countFrame(this, "fraCorrect", "Correct", 120, kLightGreen);
-  lblCorrect = countLabel(fraCorrect, "lblCorrect", 735, kLightGreen, "Correct answers");
-  fraWrong = countFrame(this, "fraWrong", "Wrong", 1920, kLightRed);
-  lblWrong = countLabel(fraWrong, "lblWrong", 855, kLightRed, "Wrong answers");
+  fraCorrect = countFrame(this, "fraCorrect", "Correct", 120, colour::kLightGreen);
+  lblCorrect = countLabel(fraCorrect, "lblCorrect", 735, colour::kLightGreen, "Correct answers");
+  fraWrong = countFrame(this, "fraWrong", "Wrong", 1920, colour::kLightRed);
+  lblWrong = countLabel(fraWrong, "lblWrong", 855, colour::kLightRed, "Wrong answers");
 
   lblMinutes = clockLabel(this, "lblMinutes", "4", 2760, 255);
   lblMinutes->setAccessibleDescription(QStringLiteral("Clock minutes"));
   lblColon = clockLabel(this, "lblColon", ":", 3000, 135);
   lblSeconds = clockLabel(this, "lblSeconds", "00", 3120, 375);
   lblSeconds->setAccessibleDescription(QStringLiteral("Clock seconds"));
+}
+
+void ScoreWindow::showState(const DrillState& state) {
+  lblCorrect->setText(text(DecimalText(state.score.correct)));
+  lblWrong->setText(text(DecimalText(state.score.wrong)));
+  lblMinutes->setText(text(DecimalText(state.clock.minutes)));
+  lblSeconds->setText(text(TwoDigitText(state.clock.seconds)));
 }
 
 void ScoreWindow::closeEvent(QCloseEvent* event) {

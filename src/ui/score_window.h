@@ -3,9 +3,12 @@
 // counts on a green and a red panel, and the clock below, on black.
 #pragma once
 
-#include <QGroupBox>
-#include <QLabel>
 #include <QWidget>
+
+#include "drill/drill_state.h"
+
+class QGroupBox;
+class QLabel;
 
 namespace sumbreeze::ui {
 
@@ -15,6 +18,16 @@ class ScoreWindow : public QWidget {
  public:
   explicit ScoreWindow(QWidget* parent = nullptr);
 
+  // Shows the two counts and the running clock.
+  void showState(const DrillState& state);
+
+ signals:
+  void closeRequested();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
   QGroupBox* fraCorrect = nullptr;
   QLabel* lblCorrect = nullptr;
   QGroupBox* fraWrong = nullptr;
@@ -22,12 +35,6 @@ class ScoreWindow : public QWidget {
   QLabel* lblMinutes = nullptr;
   QLabel* lblColon = nullptr;
   QLabel* lblSeconds = nullptr;
-
- signals:
-  void closeRequested();
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
 };
 
 }  // namespace sumbreeze::ui

@@ -2,9 +2,7 @@
 #include "ui/twips.h"
 
 #include <QGuiApplication>
-#include <QPalette>
 #include <QScreen>
-#include <QWidget>
 
 namespace sumbreeze::ui {
 namespace {
@@ -27,26 +25,5 @@ QRect twipsRect(int left, int top, int width, int height) {
 }
 
 int screenPixels(int value) { return qRound(value * logicalDpi() / 96.0); }
-
-QFont declaredFont(const QString& family, qreal points, bool bold) {
-  QFont font(family);
-  font.setPointSizeF(points);
-  font.setBold(bold);
-  return font;
-}
-
-void paintBackground(QWidget* widget, const QColor& background) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Window, background);
-  widget->setPalette(palette);
-  widget->setAutoFillBackground(true);
-}
-
-void paintText(QWidget* widget, const QColor& text) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, text);
-  palette.setColor(QPalette::Text, text);
-  widget->setPalette(palette);
-}
 
 }  // namespace sumbreeze::ui

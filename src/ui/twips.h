@@ -4,13 +4,9 @@
 // 96 dpi), so the windows keep their proportions at every scale.
 #pragma once
 
-#include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-#include <QString>
-
-class QWidget;
 
 namespace sumbreeze::ui {
 
@@ -21,15 +17,5 @@ QRect twipsRect(int left, int top, int width, int height);
 
 // Pixels as the declarations count them: pixels of a 96-dpi screen.
 int screenPixels(int value);
-
-// A font by family, points and weight, as the windows declare them.
-QFont declaredFont(const QString& family, qreal points, bool bold);
-
-// Gives a widget (a window, a label, a frame) a solid background colour. Text
-// boxes inside it keep their own colours.
-void paintBackground(QWidget* widget, const QColor& background);
-
-// Gives a label or a text box its text colour.
-void paintText(QWidget* widget, const QColor& text);
 
 }  // namespace sumbreeze::ui
