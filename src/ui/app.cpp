@@ -9,6 +9,7 @@
 #include "options/range_menu.h"
 #include "testsheet/sheet_text.h"
 #include "timing/clock.h"
+#include "ui/desktop.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
@@ -23,6 +24,7 @@ App::App(RandomSource* random, QObject* parent)
     : QObject(parent),
       ownRandom_(random ? std::nullopt : std::make_optional<EngineRandom>()),
       random_(random ? *random : *ownRandom_) {
+  keepNothingBetweenRuns();
   installFontSubstitutes();
   main_ = new MainWindow;
   score_ = new ScoreWindow;

@@ -2,8 +2,10 @@
 #include "ui/output_window.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -15,6 +17,36 @@
 #include "ui/twips.h"
 
 namespace sumbreeze::ui {
+namespace {
+
+// The save dialog, CommonDialog1: always Qt's own dialog, which writes no
+// recent places anywhere; and the name typed is the name chosen, quotes and
+// all (the dialog itself reads "a" "b" as a list of two names and would
+// return the first).
+class SaveDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  // The confirmed full path.
+  QString chosen() const { return typed_.isEmpty() ? selectedFiles().value(0) : typed_; }
+
+ protected:
+  void accept() override {
+    const auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QString typed = nameBox ? nameBox->text() : QString();
+    if (!typed.contains(u'"')) {
+      QFileDialog::accept();
+      return;
+    }
+    typed_ = directory().absoluteFilePath(typed);
+    QDialog::accept();
+  }
+
+ private:
+  QString typed_;
+};
+
+}  // namespace
 
 OutputWindow::OutputWindow(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmPrintOutput"));
@@ -101,16 +133,17 @@ void OutputWindow::closeEvent(QCloseEvent* event) {
 }
 
 std::optional<QString> OutputWindow::askForFileName(const QString& name) {
-  QFileDialog dialog(this, QString::fromLatin1(kSaveDialogTitle));
+  SaveDialog dialog(this, QString::fromLatin1(kSaveDialogTitle));
   dialog.setObjectName(QStringLiteral("CommonDialog1"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   // The program replaces and appends without asking.
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setNameFilter(QString::fromLatin1(kSaveDialogPattern));
   if (!name.isEmpty()) dialog.selectFile(name);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().constFirst();
+  if (dialog.exec() != QDialog::Accepted || dialog.chosen().isEmpty()) return std::nullopt;
+  return dialog.chosen();
 }
 
 }  // namespace sumbreeze::ui
