@@ -12,6 +12,7 @@
 #include "ui/desktop.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
+#include "ui/menus.h"
 #include "ui/message_box.h"
 #include "ui/output_window.h"
 #include "ui/placement.h"
@@ -26,6 +27,7 @@ App::App(RandomSource* random, QObject* parent)
       random_(random ? *random : *ownRandom_) {
   keepNothingBetweenRuns();
   installFontSubstitutes();
+  installMenuStyle();
   main_ = new MainWindow;
   score_ = new ScoreWindow;
 

@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
-#include <QShortcut>
 #include <QTimer>
 
 #include "drill/problem_generator.h"
@@ -17,6 +16,7 @@
 #include "options/operation_menu.h"
 #include "timing/clock.h"
 #include "ui/icons.h"
+#include "ui/menus.h"
 #include "ui/style.h"
 #include "ui/twips.h"
 
@@ -147,7 +147,7 @@ void MainWindow::createMenus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("menuBar"));
 
-  mnuOptions = menu(bar, "mnuOptions", "Options");
+  QMenu* mnuOptions = menu(bar, "mnuOptions", "Options");
   QAction* mnuMixem = item(mnuOptions, "mnuMixem", "Mix 'em up");
   separator(mnuOptions, "mnuDash1");
   QAction* mnuAddition = item(mnuOptions, "mnuAddition", "Addition Only");
@@ -178,12 +178,8 @@ void MainWindow::createMenus() {
   QMenu* mnuHelp = menu(bar, "mnuHelp", "Help");
   QAction* mnuAbout = item(mnuHelp, "mnuAbout", "About");
 
-  // The menus have no access keys; F10 opens the menu bar from the keyboard,
-  // and the arrow keys, Enter and Escape go on from there.
-  auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-  menuKey->setObjectName(QStringLiteral("menuKey"));
-  connect(menuKey, &QShortcut::activated, this,
-          [this] { menuBar()->setActiveAction(mnuOptions->menuAction()); });
+  // The menus have no access keys; F10 reaches the menu bar from the keyboard.
+  addMenuKey(this);
 
   operationGroup_ = group({{mnuMixem, int(OperationChoice::Mixed)},
                            {mnuAddition, int(OperationChoice::Addition)},

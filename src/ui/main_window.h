@@ -72,7 +72,6 @@ class MainWindow : public QMainWindow {
   QLabel* lblEqual = nullptr;
   QTimer* Timer1 = nullptr;
 
-  QMenu* mnuOptions = nullptr;
   // One exclusive group for each set of check marks; each item carries the
   // value its command chooses.
   QActionGroup* operationGroup_ = nullptr;

@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QTextDocument>
 
+#include "ui/menus.h"
 #include "ui/placement.h"
 #include "ui/style.h"
 #include "ui/twips.h"
@@ -83,8 +84,10 @@ OutputWindow::OutputWindow(QWidget* parent) : QMainWindow(parent) {
   auto separator = [mnuFile](const char* name) {
     mnuFile->addSeparator()->setObjectName(QString::fromLatin1(name));
   };
-  // With "&Print" hidden the menu still begins with its separator line.
+  // With "&Print" hidden the menu still begins with its separator line, with
+  // room above it to be seen apart from the menu's border.
   mnuFile->setSeparatorsCollapsible(false);
+  mnuFile->setContentsMargins(0, screenPixels(4), 0, 0);
   mnuPrint = item("mnuPrint", "&Print");
   separator("mnuseparate1");
   command("mnuSave", "&Save", FileCommand::Save);
@@ -92,6 +95,8 @@ OutputWindow::OutputWindow(QWidget* parent) : QMainWindow(parent) {
   separator("mnuseparate2");
   command("mnuAppend", "Append", FileCommand::Append);
   command("mnuAppendTo", "Append To...", FileCommand::AppendTo);
+
+  addMenuKey(this);
 
   resize(twipsSize(4230, 5280).grownBy({0, menuBar()->sizeHint().height(), 0, 0}));
   // Fit the text box now, not only when the window is first shown.
