@@ -27,6 +27,17 @@ const char* OperatorSign(std::int16_t operation) {
   }
 }
 
+std::string ProblemPhrase(const DrillState& state) {
+  const char* words = "divided by";
+  switch (state.Operation) {
+    case kAddition: words = "plus"; break;
+    case kSubtraction: words = "minus"; break;
+    case kMultiplication: words = "times"; break;
+    default: break;
+  }
+  return DecimalText(state.FirstNum) + " " + words + " " + DecimalText(state.SecondNum);
+}
+
 void NewProblem(DrillState& state, RandomSource& random) {
   if (!state.SingleOperation) state.Operation = round16(3.0f * random.draw());
 

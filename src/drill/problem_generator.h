@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "drill/drill_state.h"
 #include "drill/random_source.h"
@@ -22,5 +23,8 @@ std::int16_t DrillNumber(const DrillState& state);
 
 // The operator sign of an operation code: "+", "-", "x" or "/".
 const char* OperatorSign(std::int16_t operation);
+
+// The problem on show as it is read aloud: "7 minus 4", "56 divided by 8".
+std::string ProblemPhrase(const DrillState& state);
 
 }  // namespace sumbreeze

@@ -85,6 +85,7 @@ UpperLimitDialog::UpperLimitDialog(QWidget* parent) : NumberDialog(parent) {
                        twipsRect(120, 120, 2655, 1095), font, Qt::AlignHCenter);
   txtSetMaxNum =
       textBox(this, "txtSetMaxNum", "12", twipsRect(2880, 120, 855, 495), font, Qt::AlignHCenter);
+  txtSetMaxNum->setAccessibleName(QStringLiteral("Upper limit"));
   cmdOK = okButton("cmdOK", twipsRect(2880, 720, 855, 495));
   cmdOK->setFont(font);
   setTabOrder(txtSetMaxNum, cmdOK);
@@ -114,6 +115,8 @@ DrillDialog::DrillDialog(QWidget* parent) : NumberDialog(parent) {
   vscDrill->setSingleStep(1);
   vscDrill->setPageStep(1);
   vscDrill->setFocusPolicy(Qt::StrongFocus);
+  txtDrill->setAccessibleName(QStringLiteral("Drill number"));
+  vscDrill->setAccessibleName(QStringLiteral("Drill number"));
   cmdOK = okButton("cmdOK", twipsRect(1440, 1320, 1695, 615));
   cmdOK->setFont(font);
   setTabOrder(txtDrill, vscDrill);
@@ -154,6 +157,8 @@ TimeLimitDialog::TimeLimitDialog(QWidget* parent) : NumberDialog(parent) {
       textBox(this, "txtSeconds", "00", twipsRect(2880, 960, 615, 375), bold, Qt::AlignLeft);
   lblSeconds =
       label(this, "lblSeconds", "Seconds", twipsRect(3600, 960, 1095, 375), bold, Qt::AlignLeft);
+  txtMinutes->setAccessibleName(QStringLiteral("Minutes"));
+  txtSeconds->setAccessibleName(QStringLiteral("Seconds"));
   cmdSetTime = okButton("cmdSetTime", twipsRect(2040, 1560, 1215, 495));
   setTabOrder(txtMinutes, txtSeconds);
   setTabOrder(txtSeconds, cmdSetTime);

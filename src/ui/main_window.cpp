@@ -79,15 +79,17 @@ void MainWindow::createControls() {
   // bar keeps the system's menu font.
   const QFont windowFont = serifFont(72, true);
   client_->setFont(windowFont);
+  // Made in reading order, which is the order a screen reader reads them in:
+  // the problem, then the equals sign and the answer.
   lblFirst = problemLabel(client_, "lblFirst", twipsRect(360, 360, 3255, 1575), windowFont,
                           Qt::AlignRight);
   lblFirst->setAccessibleDescription(QStringLiteral("First number"));
-  lblSecond = problemLabel(client_, "lblSecond", twipsRect(1920, 2160, 1695, 1575), windowFont,
-                           Qt::AlignRight);
-  lblSecond->setAccessibleDescription(QStringLiteral("Second number"));
   lblOperation = problemLabel(client_, "lblOperation", twipsRect(480, 2160, 1335, 1455),
                               serifFont(72, false), Qt::AlignRight);
   lblOperation->setAccessibleDescription(QStringLiteral("Operator"));
+  lblSecond = problemLabel(client_, "lblSecond", twipsRect(1920, 2160, 1695, 1575), windowFont,
+                           Qt::AlignRight);
+  lblSecond->setAccessibleDescription(QStringLiteral("Second number"));
 
   // The answer line: 10 pixels thick, centred on the declared line from
   // (240, 3840) to (4080, 3840).
@@ -95,6 +97,10 @@ void MainWindow::createControls() {
   const int thickness = screenPixels(10);
   Line1->setGeometry(twips(240), twips(3840) - thickness / 2, twips(4080 - 240), thickness);
   paintBackground(Line1, colour::kBlack);
+
+  lblEqual = problemLabel(client_, "lblEqual", twipsRect(5760, 360, 1095, 1455), windowFont,
+                          Qt::AlignHCenter);
+  lblEqual->setText(QStringLiteral("="));
 
   txtAnswer = named(new QLineEdit(client_), "txtAnswer");
   txtAnswer->setGeometry(twipsRect(960, 4080, 3135, 1650));
@@ -109,10 +115,6 @@ void MainWindow::createControls() {
   paintText(txtAnswer, colour::kDarkBlue);
   connect(txtAnswer, &QLineEdit::textEdited, this, &MainWindow::answerEdited);
   connect(txtAnswer, &QLineEdit::returnPressed, this, &MainWindow::answerEntered);
-
-  lblEqual = problemLabel(client_, "lblEqual", twipsRect(5760, 360, 1095, 1455), windowFont,
-                          Qt::AlignHCenter);
-  lblEqual->setText(QStringLiteral("="));
 
   txtAnswer->setFocus();
 }
@@ -212,6 +214,9 @@ void MainWindow::showState(const DrillState& state, Layout layout) {
   lblSecond->setText(text(DecimalText(state.SecondNum)));
   const QString answer = text(state.answerText);
   if (txtAnswer->text() != answer) txtAnswer->setText(answer);
+  // Read whenever the answer box has the focus: the question it answers.
+  const QString phrase = text(ProblemPhrase(state));
+  if (txtAnswer->accessibleDescription() != phrase) txtAnswer->setAccessibleDescription(phrase);
   checkItem(operationGroup_, int(CheckedOperation(state)));
   checkItem(rangeGroup_, int(state.range));
   checkItem(layoutGroup_, int(layout));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/score_window.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -48,9 +49,21 @@ QLabel* clockLabel(QWidget* parent, const char* name, const char* caption, int l
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
+// The score window is a window of its own to a screen reader, named by its
+// title, as the other windows are (a plain widget would be a "filler").
+QAccessibleInterface* scoreWindowAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String(ScoreWindow::staticMetaObject.className())) return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
 }  // namespace
 
 ScoreWindow::ScoreWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  static const bool accessible = [] {
+    QAccessible::installFactory(scoreWindowAccessible);
+    return true;
+  }();
+  Q_UNUSED(accessible);
   setObjectName(QStringLiteral("frmScore"));
   setWindowTitle(QStringLiteral("Score"));
   setWindowIcon(iconOf(IconKind::Score));

@@ -96,6 +96,30 @@ class ProblemGeneratorTest : public QObject {
     QVERIFY(state.answerText.empty());
   }
 
+  // The problem as a screen reader says it.
+  void phrase_data() {
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<QString>("phrase");
+    QTest::newRow("addition") << int(kAddition) << 7 << 5 << "7 plus 5";
+    QTest::newRow("subtraction") << int(kSubtraction) << 7 << 4 << "7 minus 4";
+    QTest::newRow("multiplication") << int(kMultiplication) << 12 << 10 << "12 times 10";
+    QTest::newRow("division") << int(kDivision) << 56 << 8 << "56 divided by 8";
+    QTest::newRow("an out-of-range code is division") << 7 << 0 << 1 << "0 divided by 1";
+  }
+  void phrase() {
+    QFETCH(int, operation);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(QString, phrase);
+    DrillState state;
+    state.Operation = static_cast<std::int16_t>(operation);
+    state.FirstNum = static_cast<std::int16_t>(first);
+    state.SecondNum = static_cast<std::int16_t>(second);
+    QCOMPARE(QString::fromStdString(ProblemPhrase(state)), phrase);
+  }
+
   // A problem changes nothing but the problem and the answer box.
   void touchesNothingElse() {
     DrillState state;
