@@ -178,6 +178,7 @@ void App::fileCommandChosen(FileCommand command) {
   std::optional<std::string> confirmed;
   if (AsksForFile(command, *sheet_)) {
     const auto name = output_->askForFileName(QString::fromStdString(sheet_->rememberedName));
+    if (output_) giveKeysBack(output_);
     if (ended_ || !sheet_ || !name) return;
     confirmed = name->toStdString();
   }
@@ -248,6 +249,7 @@ OutputWindow* App::ensureOutputWindow() {
 bool App::runModal(QDialog* dialog) {
   render();
   const int result = dialog->exec();
+  giveKeysBack(main_);
   // Escape does nothing in these dialogs, so a dialog that returns without OK
   // was closed by its close box: it is gone, and the next use starts afresh
   // from its declared contents.
@@ -264,7 +266,18 @@ void App::finishOk(QDialog* dialog, const DialogOutcome& outcome) {
 
 bool App::message(const Message& shown, QWidget* parent) {
   if (QWidget* modal = QApplication::activeModalWidget()) parent = modal;
-  return showMessage(parent ? parent : main_, shown);
+  const bool yes = showMessage(parent ? parent : main_, shown);
+  giveKeysBack(parent == output_ && output_ ? static_cast<QWidget*>(output_) : main_);
+  return yes;
+}
+
+void App::giveKeysBack(QWidget* window) {
+  if (ended_) return;
+  // A dialog still open under the closed window takes the keys back;
+  // otherwise `window` does, whichever window the window manager would have
+  // chosen. The drill window then gives them to the answer box.
+  if (QWidget* modal = QApplication::activeModalWidget()) window = modal;
+  window->activateWindow();
 }
 
 }  // namespace sumbreeze::ui

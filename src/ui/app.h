@@ -95,6 +95,10 @@ class App : public QObject {
   // Shows a message over the open modal dialog, if any, else over `parent`
   // (the main window by default). Returns true for Yes.
   bool message(const Message& message, QWidget* parent = nullptr);
+  // After a message or dialog closed: the keys go back to `window` (the
+  // drill window, or the output window after its own save dialog and
+  // messages), or to the dialog still open under it.
+  void giveKeysBack(QWidget* window);
   // Closes a dialog as its OK's outcome says, after showing its message.
   void finishOk(QDialog* dialog, const DialogOutcome& outcome);
 
