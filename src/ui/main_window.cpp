@@ -15,6 +15,7 @@
 #include "drill/text_rules.h"
 #include "options/operation_menu.h"
 #include "timing/clock.h"
+#include "ui/fitted_label.h"
 #include "ui/icons.h"
 #include "ui/menus.h"
 #include "ui/style.h"
@@ -29,11 +30,10 @@ Widget* named(Widget* widget, const char* name) {
   return widget;
 }
 
-QLabel* problemLabel(QWidget* parent, const char* name, QRect place, const QFont& font,
-                     Qt::Alignment alignment) {
-  auto* label = named(new QLabel(parent), name);
+FittedLabel* problemLabel(QWidget* parent, const char* name, QRect place, const QFont& font,
+                          Qt::Alignment alignment) {
+  auto* label = named(new FittedLabel(font, parent), name);
   label->setGeometry(place);
-  label->setFont(font);
   label->setAlignment(alignment | Qt::AlignTop);
   paintBackground(label, colour::kWhite);
   return label;
@@ -100,7 +100,7 @@ void MainWindow::createControls() {
 
   lblEqual = problemLabel(client_, "lblEqual", twipsRect(5760, 360, 1095, 1455), windowFont,
                           Qt::AlignHCenter);
-  lblEqual->setText(QStringLiteral("="));
+  lblEqual->showText(QStringLiteral("="));
 
   txtAnswer = named(new QLineEdit(client_), "txtAnswer");
   txtAnswer->setGeometry(twipsRect(960, 4080, 3135, 1650));
@@ -209,9 +209,9 @@ void MainWindow::createMenus() {
 }
 
 void MainWindow::showState(const DrillState& state, Layout layout) {
-  lblFirst->setText(text(DecimalText(state.FirstNum)));
-  lblOperation->setText(QString::fromLatin1(OperatorSign(state.Operation)));
-  lblSecond->setText(text(DecimalText(state.SecondNum)));
+  lblFirst->showText(text(DecimalText(state.FirstNum)));
+  lblOperation->showText(QString::fromLatin1(OperatorSign(state.Operation)));
+  lblSecond->showText(text(DecimalText(state.SecondNum)));
   const QString answer = text(state.answerText);
   if (txtAnswer->text() != answer) txtAnswer->setText(answer);
   // Read whenever the answer box has the focus: the question it answers.

@@ -13,12 +13,13 @@
 
 class QAction;
 class QActionGroup;
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QTimer;
 
 namespace sumbreeze::ui {
+
+class FittedLabel;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -64,12 +65,12 @@ class MainWindow : public QMainWindow {
   // The client area below the menu bar, sized to the layout in force.
   QWidget* client_ = nullptr;
   // The declared controls, under their declared names.
-  QLabel* lblFirst = nullptr;
-  QLabel* lblOperation = nullptr;
-  QLabel* lblSecond = nullptr;
+  FittedLabel* lblFirst = nullptr;
+  FittedLabel* lblOperation = nullptr;
+  FittedLabel* lblSecond = nullptr;
   QWidget* Line1 = nullptr;
   QLineEdit* txtAnswer = nullptr;
-  QLabel* lblEqual = nullptr;
+  FittedLabel* lblEqual = nullptr;
   QTimer* Timer1 = nullptr;
 
   // One exclusive group for each set of check marks; each item carries the

@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include "drill/text_rules.h"
+#include "ui/fitted_label.h"
 #include "ui/icons.h"
 #include "ui/style.h"
 #include "ui/twips.h"
@@ -24,23 +25,24 @@ QGroupBox* countFrame(QWidget* parent, const char* name, const char* caption, in
   return frame;
 }
 
-QLabel* countLabel(QGroupBox* frame, const char* name, int height, const QColor& colour,
-                   const char* description) {
-  auto* label = new QLabel(QStringLiteral("0"), frame);
+FittedLabel* countLabel(QGroupBox* frame, const char* name, int height, const QColor& colour,
+                        const char* description) {
+  auto* label = new FittedLabel(serifFont(36, false), frame);
   label->setObjectName(QString::fromLatin1(name));
   label->setGeometry(twipsRect(120, 360, 1335, height));
-  label->setFont(serifFont(36, false));
+  label->showText(QStringLiteral("0"));
   label->setAlignment(Qt::AlignRight | Qt::AlignTop);
   label->setAccessibleDescription(QString::fromLatin1(description));
   paintBackground(label, colour);
   return label;
 }
 
-QLabel* clockLabel(QWidget* parent, const char* name, const char* caption, int left, int width) {
-  auto* label = new QLabel(QString::fromLatin1(caption), parent);
+FittedLabel* clockLabel(QWidget* parent, const char* name, const char* caption, int left,
+                        int width) {
+  auto* label = new FittedLabel(serifFont(12, true), parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setGeometry(twipsRect(left, 1560, width, 375));
-  label->setFont(serifFont(12, true));
+  label->showText(QString::fromLatin1(caption));
   label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   paintBackground(label, colour::kBlack);
   paintText(label, colour::kWhite);
@@ -83,10 +85,10 @@ ScoreWindow::ScoreWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void ScoreWindow::showState(const DrillState& state) {
-  lblCorrect->setText(text(DecimalText(state.score.correct)));
-  lblWrong->setText(text(DecimalText(state.score.wrong)));
-  lblMinutes->setText(text(DecimalText(state.clock.minutes)));
-  lblSeconds->setText(text(TwoDigitText(state.clock.seconds)));
+  lblCorrect->showText(text(DecimalText(state.score.correct)));
+  lblWrong->showText(text(DecimalText(state.score.wrong)));
+  lblMinutes->showText(text(DecimalText(state.clock.minutes)));
+  lblSeconds->showText(text(TwoDigitText(state.clock.seconds)));
 }
 
 void ScoreWindow::closeEvent(QCloseEvent* event) {

@@ -8,9 +8,10 @@
 #include "drill/drill_state.h"
 
 class QGroupBox;
-class QLabel;
 
 namespace sumbreeze::ui {
+
+class FittedLabel;
 
 class ScoreWindow : public QWidget {
   Q_OBJECT
@@ -29,12 +30,12 @@ class ScoreWindow : public QWidget {
 
  private:
   QGroupBox* fraCorrect = nullptr;
-  QLabel* lblCorrect = nullptr;
+  FittedLabel* lblCorrect = nullptr;
   QGroupBox* fraWrong = nullptr;
-  QLabel* lblWrong = nullptr;
-  QLabel* lblMinutes = nullptr;
-  QLabel* lblColon = nullptr;
-  QLabel* lblSeconds = nullptr;
+  FittedLabel* lblWrong = nullptr;
+  FittedLabel* lblMinutes = nullptr;
+  FittedLabel* lblColon = nullptr;
+  FittedLabel* lblSeconds = nullptr;
 };
 
 }  // namespace sumbreeze::ui

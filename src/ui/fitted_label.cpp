@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/fitted_label.h"
+
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
+
+namespace sumbreeze::ui {
+namespace {
+
+// The width the text takes in `font`, overhanging glyph edges included.
+qreal widthOf(const QString& text, const QFont& font) {
+  const QFontMetricsF metrics(font);
+  return std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right());
+}
+
+// The declared font, or the largest quarter-point size below it in which
+// the text fits `room`.
+QFont fittingFont(const QFont& declared, const QString& text, qreal room) {
+  QFont font = declared;
+  qreal width = widthOf(text, font);
+  while (width > room && font.pointSizeF() > 1) {
+    const qreal scaled = font.pointSizeF() * std::min(room / width, 0.99);
+    font.setPointSizeF(std::max(1.0, std::floor(scaled * 4) / 4));
+    width = widthOf(text, font);
+  }
+  return font;
+}
+
+}  // namespace
+
+FittedLabel::FittedLabel(const QFont& declared, QWidget* parent)
+    : QLabel(parent), declared_(declared) {
+  setFont(declared);
+}
+
+void FittedLabel::showText(const QString& text) {
+  if (text == this->text()) return;
+  setText(text);
+  fit();
+}
+
+void FittedLabel::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  fit();
+}
+
+void FittedLabel::fit() {
+  const QFont fitting = fittingFont(declared_, text(), contentsRect().width());
+  if (fitting != font()) setFont(fitting);
+}
+
+}  // namespace sumbreeze::ui

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A label for a number that must always be read whole: a count, the clock,
+// an operand.
+#pragma once
+
+#include <QLabel>
+
+namespace sumbreeze::ui {
+
+// Shows its text in the declared font when the text fits the label's width,
+// and otherwise in the largest smaller size of that font that fits, so no
+// digit is ever cut off (a count of millions, a clock of hours, a face wider
+// than the one the label was made for).
+class FittedLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  FittedLabel(const QFont& declared, QWidget* parent);
+
+  void showText(const QString& text);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void fit();
+
+  QFont declared_;
+};
+
+}  // namespace sumbreeze::ui
