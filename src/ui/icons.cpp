@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/icons.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <cstddef>
@@ -25,13 +27,18 @@ const QColor kCyan(0, 255, 255);
 const QColor kTeal(0, 128, 128);
 
 // The drill window: the launcher's picture, decoded from the PNG data of the
-// size nearer to `size` (Qt Gui reads PNG itself, without an image plugin).
+// size nearer to `size`. Qt Gui reads PNG itself; with the format fixed and
+// no guessing from the content, the reader asks no image plugin, so none is
+// loaded for it.
 QImage launcherPicture(int size) {
   using namespace launcher_icon;
   const bool small = size < 24;
-  QImage picture =
-      QImage::fromData(small ? kPng16 : kPng32, int(small ? kPng16Size : kPng32Size), "PNG");
-  picture = picture.convertToFormat(QImage::Format_ARGB32);
+  QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(small ? kPng16 : kPng32),
+                                            qsizetype(small ? kPng16Size : kPng32Size));
+  QBuffer buffer(&data);
+  QImageReader reader(&buffer, "png");
+  reader.setAutoDetectImageFormat(false);
+  QImage picture = reader.read().convertToFormat(QImage::Format_ARGB32);
   if (picture.width() == size) return picture;
   return picture.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
