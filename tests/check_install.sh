@@ -58,8 +58,8 @@ man=$prefix/share/man/man1/sumbreeze.1.gz
 gzip -t "$man" || fail "manual page is not gzip"
 gzip -dc "$man" | grep -q "^\.TH SUMBREEZE 1 .* \"Sumbreeze $version\"" ||
   fail "manual page is not of version $version"
-if command -v man >/dev/null; then
-  warnings=$(LC_ALL=C.UTF-8 man --warnings -l -Tutf8 "$man" 2>&1 >/dev/null)
+if command -v groff >/dev/null; then
+  warnings=$(gzip -dc "$man" | groff -man -Tutf8 -ww -z 2>&1)
   [[ -z $warnings ]] || fail "manual page: $warnings"
 fi
 
