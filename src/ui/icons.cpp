@@ -1,8 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/icons.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
+#include <cstddef>
+
+// The launcher's picture as PNG data, generated at build time.
+namespace sumbreeze::ui::launcher_icon {
+extern const unsigned char kPng16[];
+extern const std::size_t kPng16Size;
+extern const unsigned char kPng32[];
+extern const std::size_t kPng32Size;
+}  // namespace sumbreeze::ui::launcher_icon
 
 namespace sumbreeze::ui {
 namespace {
@@ -10,20 +21,26 @@ namespace {
 // Colours of the sixteen-colour palette.
 const QColor kBlack(0, 0, 0);
 const QColor kWhite(255, 255, 255);
-const QColor kNavy(0, 0, 128);
-const QColor kYellow(255, 255, 0);
 const QColor kLime(0, 255, 0);
 const QColor kRed(255, 0, 0);
 const QColor kCyan(0, 255, 255);
 const QColor kTeal(0, 128, 128);
 
-// The drill window: a plus sign over an answer line, on navy.
-void paintMain(QPainter& p, qreal s) {
-  p.fillRect(QRectF(0, 0, s, s), kNavy);
-  const qreal bar = s * 0.16;
-  p.fillRect(QRectF(s * 0.42, s * 0.12, bar, s * 0.56), kYellow);
-  p.fillRect(QRectF(s * 0.22, s * 0.32, s * 0.56, bar), kYellow);
-  p.fillRect(QRectF(s * 0.12, s * 0.80, s * 0.76, s * 0.09), kWhite);
+// The drill window: the launcher's picture, decoded from the PNG data of the
+// size nearer to `size`. Qt Gui reads PNG itself; with the format fixed and
+// no guessing from the content, the reader asks no image plugin, so none is
+// loaded for it.
+QImage launcherPicture(int size) {
+  using namespace launcher_icon;
+  const bool small = size < 24;
+  QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(small ? kPng16 : kPng32),
+                                            qsizetype(small ? kPng16Size : kPng32Size));
+  QBuffer buffer(&data);
+  QImageReader reader(&buffer, "png");
+  reader.setAutoDetectImageFormat(false);
+  QImage picture = reader.read().convertToFormat(QImage::Format_ARGB32);
+  if (picture.width() == size) return picture;
+  return picture.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 // The score window: a green and a red panel on black.
@@ -49,13 +66,14 @@ void paintTimeLimit(QPainter& p, qreal s) {
 }  // namespace
 
 QImage drawIcon(IconKind kind, int size) {
+  if (kind == IconKind::Main) return launcherPicture(size);
   QImage image(size, size, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   QPainter painter(&image);
-  switch (kind) {
-    case IconKind::Main: paintMain(painter, size); break;
-    case IconKind::Score: paintScore(painter, size); break;
-    case IconKind::TimeLimit: paintTimeLimit(painter, size); break;
+  if (kind == IconKind::Score) {
+    paintScore(painter, size);
+  } else {
+    paintTimeLimit(painter, size);
   }
   return image;
 }

@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The windows' own icons, drawn in code in the sixteen standard colours.
+// The windows' own icons. The main window shows the launcher's picture: the
+// build renders data/org.sumbreeze.Sumbreeze.svg at 16 and 32 pixels and
+// compiles the PNG data in (tools/embed_icon.cmake), so docks show the same
+// picture beside the launcher. The score window and the time-limit dialog
+// have pictures of their own, drawn in code in the sixteen standard colours.
 #pragma once
 
 #include <QIcon>
@@ -9,7 +13,8 @@ namespace sumbreeze::ui {
 
 enum class IconKind { Main, Score, TimeLimit };
 
-// One picture of the icon at `size` pixels square.
+// One picture of the icon at `size` pixels square. The main window's icon is
+// exact at 16 and 32 pixels and scaled from the nearer of the two otherwise.
 QImage drawIcon(IconKind kind, int size);
 
 // The icon with its 32 x 32 and 16 x 16 pictures.

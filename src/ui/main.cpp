@@ -31,6 +31,11 @@ int main(int, char* argv[]) {
   std::optional<NoDisplayGuard> guard(std::in_place);
   QApplication application(count, arguments.data());
   guard.reset();
+  // Docks group the windows under the launcher by this class (WM_CLASS, the
+  // desktop entry's StartupWMClass) on X11 and by the desktop file name on
+  // Wayland.
+  QApplication::setApplicationName(QStringLiteral("Sumbreeze"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.sumbreeze.Sumbreeze"));
 
   App app;
   app.start();
