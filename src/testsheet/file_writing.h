@@ -24,16 +24,21 @@ struct WriteControl {
   std::chrono::milliseconds stallLimit = kStallLimit;
 };
 
-// Replaces the file's content: the bytes go to a new file beside it, which
-// then takes the old file's place in one step, so a failure leaves the old
-// file whole. (A device or a pipe is written in place.) Returns the reason
-// when it failed.
+// Replaces the content of the file the path leads to, following symbolic
+// links (the target of a dangling link is created; a loop fails). Where that
+// keeps the file what it was (a regular file with one name and no extended
+// attributes, whose owner and mode a new file can take, in a folder the
+// writer may write), the bytes go to a new file beside it, which then takes
+// the old one's place in one step. Otherwise the file is written in place,
+// its old content kept aside first and written back when the write fails. A
+// device or a pipe is written in place. Either way a failure leaves the file
+// as it was. Returns the reason when it failed.
 std::optional<std::string> ReplaceFile(const std::string& path, std::string_view bytes,
                                        const WriteControl& control = {});
 
-// Adds the bytes at the end of the file, creating it if needed. A failure
-// part-way cuts the file back to its earlier length (or removes the file it
-// created). Returns the reason when it failed.
+// Adds the bytes at the end of the file the path leads to, creating it if
+// needed. A failure part-way cuts the file back to its earlier length (or
+// removes the file it created). Returns the reason when it failed.
 std::optional<std::string> AppendToFile(const std::string& path, std::string_view bytes,
                                         const WriteControl& control = {});
 
