@@ -455,6 +455,11 @@ std::optional<std::string> ReplaceFile(const std::string& path, std::string_view
     }
     if (S_ISDIR(target.status.st_mode)) return reasonOf(EISDIR);
     if (!S_ISREG(target.status.st_mode)) return writeDevice(target.path, 0, bytes, control);
+    // A file the writer may not write stays as it is, even where its folder
+    // would let a new file take its place.
+    if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) {
+      return reasonOf(lastError());
+    }
     if (renameKeepsIdentity(target)) {
       const RenameOutcome renamed = replaceByRename(target, bytes, control);
       if (renamed.done) return renamed.failure;

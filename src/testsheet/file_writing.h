@@ -25,14 +25,15 @@ struct WriteControl {
 };
 
 // Replaces the content of the file the path leads to, following symbolic
-// links (the target of a dangling link is created; a loop fails). Where that
-// keeps the file what it was (a regular file with one name and no extended
-// attributes, whose owner and mode a new file can take, in a folder the
-// writer may write), the bytes go to a new file beside it, which then takes
-// the old one's place in one step. Otherwise the file is written in place,
-// its old content kept aside first and written back when the write fails. A
-// device or a pipe is written in place. Either way a failure leaves the file
-// as it was. Returns the reason when it failed.
+// links (the target of a dangling link is created; a loop fails). A file the
+// writer may not write is refused, even where a rename could replace it.
+// Where it keeps the file what it was (a regular file with one name and no
+// extended attributes, whose owner and mode a new file can take, in a folder
+// the writer may write), the bytes go to a new file beside it, which then
+// takes the old one's place in one step. Otherwise the file is written in
+// place, its old content kept aside first and written back when the write
+// fails. A device or a pipe is written in place. Either way a failure leaves
+// the file as it was. Returns the reason when it failed.
 std::optional<std::string> ReplaceFile(const std::string& path, std::string_view bytes,
                                        const WriteControl& control = {});
 

@@ -255,13 +255,17 @@ class FileIdentityTest : public QObject {
   }
 
   // What cannot be written is refused with the system's reason, and the file
-  // and its folder stay as they were: a file nobody may write but not read
+  // and its folder stay as they were: a read-only file stays read-only even
+  // where a rename could replace it, a file nobody may write but not read
   // cannot have its content kept aside, an immutable file refuses both
   // commands, a link loop leads nowhere.
   void refusedWithoutChange_data() {
     QTest::addColumn<FileCommand>("command");
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("reason");
+    QTest::newRow("Save, nobody, its read-only file in its own folder")
+        << FileCommand::SaveAs << "read only"
+        << "Permission denied";
     QTest::newRow("Save, nobody, a file it may write but not read")
         << FileCommand::SaveAs << "write only"
         << "Permission denied";
@@ -283,7 +287,13 @@ class FileIdentityTest : public QObject {
     Unlock unlock;
     const QString name = dir.filePath(QStringLiteral("sheet.txt"));
     const QByteArray old = "old content";
-    if (setup == "write only" || setup == "immutable file") {
+    const bool asNobody = setup == "write only" || setup == "read only";
+    if (setup == "read only") {
+      ::chown(dir.path().toLocal8Bit().constData(), kNobody, kNobody);
+      writeAll(name, old);
+      ::chown(name.toLocal8Bit().constData(), kNobody, kNobody);
+      ::chmod(name.toLocal8Bit().constData(), 0444);
+    } else if (setup == "write only" || setup == "immutable file") {
       writeAll(name, old);
       ::chmod(name.toLocal8Bit().constData(), setup == "write only" ? 0622 : 0644);
       if (setup == "immutable file" && !unlock.lock(name)) {
@@ -301,7 +311,7 @@ class FileIdentityTest : public QObject {
     SheetWindowState window{"sheet", "", 1};
     std::optional<Message> result;
     auto write = [&] { result = WriteSheet(command, window, name.toStdString()); };
-    if (setup == "write only") {
+    if (asNobody) {
       QVERIFY(runAsNobody(write));
     } else {
       write();
