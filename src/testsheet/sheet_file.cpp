@@ -34,16 +34,26 @@ std::string WithCrLf(std::string_view text) {
 
 std::string FileContent(std::string_view text) { return WithCrLf(text) + "\r\n"; }
 
+FileWrite PrepareFileWrite(FileCommand command, SheetWindowState& window,
+                           std::optional<std::string> confirmedName) {
+  if (confirmedName) window.rememberedName = std::move(*confirmedName);
+  const bool replace = command == FileCommand::Save || command == FileCommand::SaveAs;
+  return {CompletedFileName(window.rememberedName), FileContent(window.text), replace};
+}
+
+std::optional<Message> RunFileWrite(const FileWrite& write, const std::atomic<bool>& cancelled) {
+  const WriteControl control{&cancelled, write.stallLimit};
+  const auto failure = write.replace ? ReplaceFile(write.path, write.bytes, control)
+                                     : AppendToFile(write.path, write.bytes, control);
+  if (!failure) return std::nullopt;
+  return Message{"The test sheet could not be written to\n" + write.path + "\n" + *failure,
+                 "Save Failed", Message::Icon::Warning, Message::Buttons::Ok};
+}
+
 std::optional<Message> WriteSheet(FileCommand command, SheetWindowState& window,
                                   std::optional<std::string> confirmedName) {
-  if (confirmedName) window.rememberedName = std::move(*confirmedName);
-  const std::string path = CompletedFileName(window.rememberedName);
-  const std::string bytes = FileContent(window.text);
-  const bool replace = command == FileCommand::Save || command == FileCommand::SaveAs;
-  const auto failure = replace ? ReplaceFile(path, bytes) : AppendToFile(path, bytes);
-  if (!failure) return std::nullopt;
-  return Message{"The test sheet could not be written to\n" + path + "\n" + *failure, "Save Failed",
-                 Message::Icon::Warning, Message::Buttons::Ok};
+  const std::atomic<bool> never{false};
+  return RunFileWrite(PrepareFileWrite(command, window, std::move(confirmedName)), never);
 }
 
 }  // namespace sumbreeze

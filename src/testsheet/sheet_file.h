@@ -3,11 +3,14 @@
 // file's content with the sheet, "Append" and "Append To..." add it at the end.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "drill/message.h"
+#include "testsheet/file_writing.h"
 #include "testsheet/sheet_window.h"
 
 namespace sumbreeze {
@@ -33,11 +36,29 @@ std::string WithCrLf(std::string_view text);
 // more CR LF.
 std::string FileContent(std::string_view text);
 
-// Runs a file command after its question, if it asked one: a confirmed name
-// becomes the remembered name; then the sheet is written to the remembered
-// name (completed with ".txt"), replacing or appending by the command.
-// Returns the message to show when the write failed; the remembered name
-// stays as confirmed either way.
+// What one file command writes, and where: everything the write needs, so
+// that it can run away from the window's state (on another thread).
+struct FileWrite {
+  std::string path;     // the remembered name completed with ".txt"
+  std::string bytes;    // FileContent of the sheet
+  bool replace = true;  // replace the file's content, or add at its end
+  std::chrono::milliseconds stallLimit = kStallLimit;  // for a pipe or device
+};
+
+// The part of a file command that changes the window's state, after its
+// question if it asked one: a confirmed name becomes the remembered name, and
+// the write is taken from the remembered name and the sheet.
+FileWrite PrepareFileWrite(FileCommand command, SheetWindowState& window,
+                           std::optional<std::string> confirmedName = std::nullopt);
+
+// The part that writes: touches nothing but the file, so it may run on any
+// thread. `cancelled` set by another thread (the program quitting) makes it
+// give up soon, leaving a regular file as it was. Returns the message to show
+// when the write failed.
+std::optional<Message> RunFileWrite(const FileWrite& write, const std::atomic<bool>& cancelled);
+
+// The two parts in a row, never cancelled: the remembered name stays as
+// confirmed whether the write succeeded or not.
 std::optional<Message> WriteSheet(FileCommand command, SheetWindowState& window,
                                   std::optional<std::string> confirmedName = std::nullopt);
 

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -297,22 +298,41 @@ class FileWritingTest : public QObject {
   // A write that fails part-way, as on a full disk: a replace leaves the old
   // file whole, an append cuts the file back to its earlier length, and a
   // file the command made is removed again. No temporary file stays behind.
+  // A file with a second name is written in place, its old content kept
+  // aside and written back: both names show it again, on the same inode. A
+  // file made through a dangling link goes, and the link stays.
   void failsPartWay_data() {
     QTest::addColumn<FileCommand>("command");
     QTest::addColumn<int>("before");  // -1: no file
-    QTest::newRow("Save over a file") << FileCommand::Save << 50;
-    QTest::newRow("Save a new file") << FileCommand::Save << -1;
-    QTest::newRow("Append to a file") << FileCommand::Append << 100;
-    QTest::newRow("Append a new file") << FileCommand::Append << -1;
+    QTest::addColumn<QString>("setup");
+    QTest::newRow("Save over a file") << FileCommand::Save << 50 << "";
+    QTest::newRow("Save a new file") << FileCommand::Save << -1 << "";
+    QTest::newRow("Append to a file") << FileCommand::Append << 100 << "";
+    QTest::newRow("Append a new file") << FileCommand::Append << -1 << "";
+    QTest::newRow("Save over a file with a second name")
+        << FileCommand::Save << 50 << "second name";
+    QTest::newRow("Save over a longer file with a second name")
+        << FileCommand::Save << 900 << "second name";
+    QTest::newRow("Append to a file with a second name")
+        << FileCommand::Append << 100 << "second name";
+    QTest::newRow("Save through a dangling link") << FileCommand::Save << -1 << "dangling link";
+    QTest::newRow("Append through a dangling link") << FileCommand::Append << -1 << "dangling link";
   }
   void failsPartWay() {
     QFETCH(FileCommand, command);
     QFETCH(int, before);
+    QFETCH(QString, setup);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet.txt"));
+    const QString other = dir.filePath(QStringLiteral("other.txt"));
     QByteArray old;
     for (int i = 0; i < before; ++i) old += char('a' + i % 26);
     if (before >= 0) writeAll(path, old);
+    if (setup == "second name") QCOMPARE(::link(qPrintable(path), qPrintable(other)), 0);
+    if (setup == "dangling link") fs::create_symlink("other.txt", path.toStdString());
+    struct stat statusBefore {};
+    ::lstat(qPrintable(path), &statusBefore);
+    const QStringList namesBefore = namesIn(dir.path());
     SheetWindowState window{twoDigitSheet(), "", 1};
 
     std::optional<Message> shown;
@@ -322,12 +342,41 @@ class FileWritingTest : public QObject {
       shown = WriteSheet(command, window, path.toStdString());
     }
     QCOMPARE(shown, failure(path, "File too large"));
-    if (before >= 0) {
-      QCOMPARE(readAll(path), old);
-      QCOMPARE(namesIn(dir.path()), QStringList{QStringLiteral("sheet.txt")});
-    } else {
-      QCOMPARE(namesIn(dir.path()), QStringList());
+    QCOMPARE(namesIn(dir.path()), namesBefore);
+    if (before >= 0) QCOMPARE(readAll(path), old);
+    if (setup == "second name") {
+      QCOMPARE(readAll(other), old);
+      struct stat statusAfter {};
+      ::lstat(qPrintable(path), &statusAfter);
+      QCOMPARE(statusAfter.st_ino, statusBefore.st_ino);
+      QCOMPARE(statusAfter.st_nlink, nlink_t(2));
     }
+    if (setup == "dangling link") QVERIFY(fs::is_symlink(path.toStdString()));
+  }
+
+  // Old content too large to keep in memory is kept in a temporary file and
+  // written back from there when a write in place fails.
+  void largeContentWrittenBack() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.txt"));
+    const QString other = dir.filePath(QStringLiteral("other.txt"));
+    QByteArray old(20 << 20, 'o');
+    for (int i = 0; i < old.size(); i += 4096) old[i] = char('a' + (i >> 12) % 26);
+    writeAll(path, old);
+    QCOMPARE(::link(qPrintable(path), qPrintable(other)), 0);
+    SheetWindowState window{std::string(30 << 20, 'n'), "", 1};
+
+    std::optional<Message> shown;
+    {
+      FileSizeLimit limit(25 << 20);  // the old content fits, the new does not
+      if (!limit.ok()) QSKIP("cannot limit the file size here");
+      shown = WriteSheet(FileCommand::Save, window, path.toStdString());
+    }
+    QCOMPARE(shown, failure(path, "File too large"));
+    QVERIFY(readAll(path) == old);
+    QVERIFY(readAll(other) == old);
+    QCOMPARE(namesIn(dir.path()),
+             (QStringList{QStringLiteral("other.txt"), QStringLiteral("sheet.txt")}));
   }
 };
 

@@ -37,6 +37,46 @@ class SheetFileTest : public QObject {
     QCOMPARE(AsksForFile(command, window), asks);
   }
 
+  // The window thread's part of a command: a confirmed name is remembered as
+  // confirmed, and the write takes the completed name, the content and the
+  // mode, leaving the sheet as it was.
+  void prepareFileWrite_data() {
+    QTest::addColumn<FileCommand>("command");
+    QTest::addColumn<QString>("remembered");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QString>("confirmed");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("Save, asked") << FileCommand::Save << "" << true << "/d/sheet"
+                                 << "/d/sheet.txt" << true;
+    QTest::newRow("Save, remembered") << FileCommand::Save << "/d/old" << false << ""
+                                      << "/d/old.txt" << true;
+    QTest::newRow("Save As, a new name") << FileCommand::SaveAs << "/d/old" << true << "/d/new.txt"
+                                         << "/d/new.txt" << true;
+    QTest::newRow("Append, remembered") << FileCommand::Append << "/d/a.txt" << false << ""
+                                        << "/d/a.txt" << false;
+    QTest::newRow("Append To, a new name")
+        << FileCommand::AppendTo << "/d/old" << true << "/d/new.TXT"
+        << "/d/new.TXT.txt" << false;
+  }
+  void prepareFileWrite() {
+    QFETCH(FileCommand, command);
+    QFETCH(QString, remembered);
+    QFETCH(bool, asked);
+    QFETCH(QString, confirmed);
+    QFETCH(QString, path);
+    QFETCH(bool, replace);
+    SheetWindowState window{"a\nb", remembered.toStdString(), 3};
+    const FileWrite write = PrepareFileWrite(
+        command, window, asked ? std::make_optional(confirmed.toStdString()) : std::nullopt);
+    QCOMPARE(QString::fromStdString(window.rememberedName), asked ? confirmed : remembered);
+    QCOMPARE(QString::fromStdString(write.path), path);
+    QCOMPARE(write.replace, replace);
+    QCOMPARE(QByteArray::fromStdString(write.bytes), QByteArray("a\r\nb\r\n"));
+    QCOMPARE(write.stallLimit, kStallLimit);
+    QCOMPARE(window.text, std::string("a\nb"));
+  }
+
   // Only exactly ".txt" at the very end counts as the ending.
   void completedFileName_data() {
     QTest::addColumn<QString>("name");
