@@ -17,6 +17,7 @@
 #include "ui/output_window.h"
 #include "ui/placement.h"
 #include "ui/score_window.h"
+#include "ui/sheet_writer.h"
 #include "ui/style.h"
 
 namespace sumbreeze::ui {
@@ -30,6 +31,7 @@ App::App(RandomSource* random, QObject* parent)
   installMenuStyle();
   main_ = new MainWindow;
   score_ = new ScoreWindow;
+  writer_ = new SheetWriter(this);
 
   connect(main_, &MainWindow::answerEdited, this,
           [this](const QString& typed) { state_.answerText = typed.toStdString(); });
@@ -46,9 +48,13 @@ App::App(RandomSource* random, QObject* parent)
   connect(main_, &MainWindow::quitChosen, this, &App::end);
   connect(main_, &MainWindow::closeRequested, this, &App::end);
   connect(score_, &ScoreWindow::closeRequested, this, &App::end);
+  connect(writer_, &SheetWriter::written, this, [this](const std::optional<Message>& failure) {
+    if (failure && !ended_) message(*failure, output_);
+  });
 }
 
 App::~App() {
+  writer_->stop();
   delete output_;
   delete upperLimit_;
   delete drill_;
@@ -75,6 +81,7 @@ void App::start() {
 void App::end() {
   if (ended_) return;
   ended_ = true;
+  writer_->stop();
   main_->stopTimer();
   const auto windows = QApplication::topLevelWidgets();
   for (QWidget* window : windows) window->hide();
@@ -182,7 +189,7 @@ void App::fileCommandChosen(FileCommand command) {
     if (ended_ || !sheet_ || !name) return;
     confirmed = name->toStdString();
   }
-  if (const auto failure = WriteSheet(command, *sheet_, confirmed)) message(*failure, output_);
+  writer_->write(PrepareFileWrite(command, *sheet_, confirmed));
 }
 
 void App::render() {

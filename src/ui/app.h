@@ -34,6 +34,7 @@ class DrillDialog;
 class MainWindow;
 class OutputWindow;
 class ScoreWindow;
+class SheetWriter;
 class TimeLimitDialog;
 class UpperLimitDialog;
 
@@ -113,6 +114,7 @@ class App : public QObject {
 
   MainWindow* main_ = nullptr;
   ScoreWindow* score_ = nullptr;
+  SheetWriter* writer_ = nullptr;
   QPointer<OutputWindow> output_;
   QPointer<UpperLimitDialog> upperLimit_;
   QPointer<DrillDialog> drill_;

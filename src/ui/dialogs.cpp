@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -29,8 +30,7 @@ QLabel* label(QWidget* parent, const char* name, const char* text, QRect geometr
   widget->setFont(font);
   widget->setAlignment(alignment | Qt::AlignTop);
   widget->setWordWrap(true);
-  // Opaque, in the window's colour.
-  widget->setAutoFillBackground(true);
+  // Drawn on the window's colour, as if opaque in it.
   return widget;
 }
 
@@ -65,6 +65,11 @@ void NumberDialog::keyPressEvent(QKeyEvent* event) {
   }
 }
 
+void NumberDialog::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), background_);
+}
+
 QPushButton* NumberDialog::okButton(const char* name, QRect geometry) {
   auto* button = place(new QPushButton(QStringLiteral("OK"), this), name, geometry);
   button->setAutoDefault(false);
@@ -77,7 +82,7 @@ UpperLimitDialog::UpperLimitDialog(QWidget* parent) : NumberDialog(parent) {
   setObjectName(QStringLiteral("frmSetMaxNum"));
   setWindowTitle(QStringLiteral("Set Maximum Number"));
   fixedBorder(this, twipsSize(4065, 1410));
-  paintBackground(this, colour::kPaleGreen);
+  background_ = colour::kPaleGreen;
   placeAt(this, {7380, 6240});
 
   const QFont font = sansSerifFont(12, true);
@@ -101,7 +106,7 @@ DrillDialog::DrillDialog(QWidget* parent) : NumberDialog(parent) {
   setObjectName(QStringLiteral("frmDrill"));
   setWindowTitle(QStringLiteral("Drill on..."));
   fixedBorder(this, twipsSize(4920, 2115));
-  paintBackground(this, colour::kLightCyan);
+  background_ = colour::kLightCyan;
   placeAt(this, {6735, 4620});
 
   const QFont font = sansSerifFont(12, true);
@@ -141,7 +146,7 @@ TimeLimitDialog::TimeLimitDialog(QWidget* parent) : NumberDialog(parent) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   resize(twipsSize(5265, 2205));
-  paintBackground(this, colour::kCyan);
+  background_ = colour::kCyan;
 
   const QFont plain = sansSerifFont(9.75, false);
   const QFont bold = sansSerifFont(9.75, true);

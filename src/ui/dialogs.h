@@ -31,7 +31,14 @@ class NumberDialog : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   QPushButton* okButton(const char* name, QRect geometry);
+
+  // The window's colour, painted rather than set in its palette: a palette of
+  // its own would give every control of every dialog made afresh a palette of
+  // its own too, and the style would cache their pictures anew each time,
+  // without end.
+  QColor background_;
 };
 
 class UpperLimitDialog : public NumberDialog {

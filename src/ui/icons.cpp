@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cstddef>
+#include <map>
 
 // The launcher's picture as PNG data, generated at build time.
 namespace sumbreeze::ui::launcher_icon {
@@ -79,8 +80,14 @@ QImage drawIcon(IconKind kind, int size) {
 }
 
 QIcon iconOf(IconKind kind) {
-  QIcon icon;
-  for (int size : {16, 32}) icon.addPixmap(QPixmap::fromImage(drawIcon(kind, size)));
+  // Drawn once and shared: a window made afresh gets the same pictures, which
+  // the style's picture cache then finds again instead of keeping a new copy
+  // each time. Never destroyed, so no picture outlives the application.
+  static auto* const icons = new std::map<IconKind, QIcon>;
+  QIcon& icon = (*icons)[kind];
+  if (icon.isNull()) {
+    for (int size : {16, 32}) icon.addPixmap(QPixmap::fromImage(drawIcon(kind, size)));
+  }
   return icon;
 }
 
