@@ -14,9 +14,6 @@
 
 #include "drill/random_source.h"
 #include "ui/app.h"
-#include "ui/main_window.h"
-#include "ui/output_window.h"
-#include "ui/score_window.h"
 
 namespace {
 
@@ -25,6 +22,11 @@ QDir folder;
 void save(QWidget* window, const char* name) {
   QApplication::processEvents();
   window->grab().save(folder.filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+}
+
+// A menu item of the drill window, by its name.
+QAction* item(QWidget* window, const char* name) {
+  return window->findChild<QAction*>(QString::fromLatin1(name));
 }
 
 // Chooses a menu item that opens a modal window, saves a picture of that
@@ -53,18 +55,18 @@ int main(int argc, char* argv[]) {
   sumbreeze::EngineRandom random(2026);
   sumbreeze::ui::App app(&random);
   app.start();
-  auto* main = app.mainWindow();
+  QWidget* main = app.mainWindow();
   QTimer::singleShot(300, [&] {
     save(main, "main-vertical");
     save(app.scoreWindow(), "score");
-    saveModal(main->mnuSetMaxNum, "upper-limit-dialog");
-    saveModal(main->mnuDrill, "drill-dialog");
-    saveModal(main->mnuSetTimer, "time-limit-dialog");
-    saveModal(main->mnuAbout, "about");
-    main->mnuEquation->trigger();
+    saveModal(item(main, "mnuSetMaxNum"), "upper-limit-dialog");
+    saveModal(item(main, "mnuDrill"), "drill-dialog");
+    saveModal(item(main, "mnuSetTimer"), "time-limit-dialog");
+    saveModal(item(main, "mnuAbout"), "about");
+    item(main, "mnuEquation")->trigger();
     save(main, "main-equation");
-    main->mnuVertical->trigger();
-    main->mnuPrint->trigger();
+    item(main, "mnuVertical")->trigger();
+    item(main, "mnuPrint")->trigger();
     save(app.outputWindow(), "test-sheet");
     app.end();
   });

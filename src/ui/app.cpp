@@ -63,10 +63,12 @@ App::~App() {
   delete main_;
 }
 
-OutputWindow* App::outputWindow() const { return output_; }
-UpperLimitDialog* App::upperLimitDialog() const { return upperLimit_; }
-DrillDialog* App::drillDialog() const { return drill_; }
-TimeLimitDialog* App::timeLimitDialog() const { return timeLimit_; }
+QMainWindow* App::mainWindow() const { return main_; }
+QWidget* App::scoreWindow() const { return score_; }
+QMainWindow* App::outputWindow() const { return output_; }
+QDialog* App::upperLimitDialog() const { return upperLimit_; }
+QDialog* App::drillDialog() const { return drill_; }
+QDialog* App::timeLimitDialog() const { return timeLimit_; }
 
 void App::start() {
   StartUp(state_, random_);

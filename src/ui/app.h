@@ -10,6 +10,8 @@
 // then hands the whole state to the windows. Windows are never read back.
 #pragma once
 
+#include <QDialog>
+#include <QMainWindow>
 #include <QObject>
 #include <QPointer>
 #include <optional>
@@ -24,9 +26,6 @@
 #include "testsheet/sheet_file.h"
 #include "testsheet/sheet_window.h"
 #include "timing/time_limit_dialog.h"
-
-class QDialog;
-class QWidget;
 
 namespace sumbreeze::ui {
 
@@ -60,13 +59,14 @@ class App : public QObject {
 
   const DrillState& state() const { return state_; }
   bool ended() const { return ended_; }
-  MainWindow* mainWindow() const { return main_; }
-  ScoreWindow* scoreWindow() const { return score_; }
+  // The windows, for tests and tools, which find their controls by name.
+  QMainWindow* mainWindow() const;
+  QWidget* scoreWindow() const;
   // The windows that exist only at times; null while they do not.
-  OutputWindow* outputWindow() const;
-  UpperLimitDialog* upperLimitDialog() const;
-  DrillDialog* drillDialog() const;
-  TimeLimitDialog* timeLimitDialog() const;
+  QMainWindow* outputWindow() const;
+  QDialog* upperLimitDialog() const;
+  QDialog* drillDialog() const;
+  QDialog* timeLimitDialog() const;
 
  private:
   // What happens on each event.
