@@ -1,12 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sumbreeze: arithmetic practice, one problem at a time.
-#include <QApplication>
+#include "ui/run.h"
 
-#include "ui/app.h"
-
-int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
-  sumbreeze::ui::App app;
-  app.start();
-  return application.exec();
-}
+int main(int argc, char* argv[]) { return sumbreeze::ui::run(argc, argv); }
