@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sumbreeze exactly as the program starts, ending the moment the first frame
 // of the main window is on the screen: what bench/first_frame.sh counts.
-#include "first_frame.h"
-
+#include "frame_watch.h"
 #include "ui/app.h"
 #include "ui/main_window.h"
 #include "ui/run.h"

@@ -6,7 +6,7 @@
 #include <QMainWindow>
 #include <cstring>
 
-#include "first_frame.h"
+#include "frame_watch.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <cstring>
 
-#include "first_frame.h"
+#include "frame_watch.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
