@@ -4,10 +4,12 @@
 #include <QApplication>
 
 #include "ui/app.h"
+#include "ui/font_configuration.h"
 
 namespace sumbreeze::ui {
 
 int run(int& argc, char** argv, const std::function<void(App&)>& started) {
+  useUserFontConfiguration();
   QApplication application(argc, argv);
   App app;
   app.start();
