@@ -49,7 +49,9 @@ bare=$(count bare "$build/bench/bench_minimal_qt" --end-at-first-frame)
 
 millions() { awk -v n="$1" 'BEGIN { printf "%.1f M", n / 1e6 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-echo "instructions from the start to the first frame on the screen (callgrind, xcb, no window manager${runs:+, median of $runs})"
+median_note=""
+((runs > 1)) && median_note=", median of $runs runs"
+echo "instructions from the start to the first frame on the screen (callgrind, xcb, no window manager$median_note)"
 echo "  Sumbreeze                          $(millions "$sumbreeze")"
 echo "  minimal Qt window with one text    $(millions "$text")"
 echo "  bare Qt window                     $(millions "$bare")"
