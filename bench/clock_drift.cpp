@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How far the score window's clock drifts from real time. Builds the real app,
-// chooses "Clock" through its menu action, runs the event loop for N seconds
-// (the first argument, 60 when none is given) and prints the time the clock
-// shows against the wall-clock time that passed. Also prints when the ticks
-// came: the clock counts ticks and never reads the time of day, so every
-// late tick shows as lost time.
+// chooses "Clock" through its menu action and runs the event loop for N
+// seconds (the first argument, 60 when none is given), noting the time of
+// every tick and the seconds the clock shows after it. The drift, in
+// milliseconds, is the whole seconds the clock counted from the first tick to
+// the last against the real time between those ticks: the clock counts ticks
+// and never reads the time of day, so every late tick that is not made up
+// shows here. Also prints when
+// the ticks came.
 //
 //   bench_clock_drift [seconds]
 #include <QAction>
@@ -18,18 +21,20 @@
 #include <vector>
 
 #include "ui/app.h"
-#include "ui/main_window.h"
-#include "ui/score_window.h"
 
 namespace {
 
-// The clock as it reads, in seconds: minutes x 60 + seconds.
-long long shownSeconds(const sumbreeze::ui::ScoreWindow& score) {
-  return score.lblMinutes->text().toLongLong() * 60 + score.lblSeconds->text().toLongLong();
+QString label(const QWidget& score, const char* name) {
+  return score.findChild<QLabel*>(QString::fromLatin1(name))->text();
 }
 
-QString shownText(const sumbreeze::ui::ScoreWindow& score) {
-  return score.lblMinutes->text() + QLatin1Char(':') + score.lblSeconds->text();
+// The clock as it reads, in seconds: minutes x 60 + seconds.
+long long shownSeconds(const QWidget& score) {
+  return label(score, "lblMinutes").toLongLong() * 60 + label(score, "lblSeconds").toLongLong();
+}
+
+QString shownText(const QWidget& score) {
+  return label(score, "lblMinutes") + QLatin1Char(':') + label(score, "lblSeconds");
 }
 
 }  // namespace
@@ -47,49 +52,56 @@ int main(int argc, char* argv[]) {
 
   sumbreeze::ui::App app;
   app.start();
-  sumbreeze::ui::MainWindow& main = *app.mainWindow();
-  const sumbreeze::ui::ScoreWindow& score = *app.scoreWindow();
+  QWidget& main = *app.mainWindow();
+  const QWidget& score = *app.scoreWindow();
 
+  struct TickSeen {
+    qint64 ns;  // after the clock was chosen
+    long long shown;
+  };
   QElapsedTimer wall;
-  std::vector<qint64> tickTimes;  // ns after the clock was chosen
-  tickTimes.reserve(static_cast<std::size_t>(seconds) + 8);
+  std::vector<TickSeen> ticks;
+  ticks.reserve(static_cast<std::size_t>(seconds) + 8);
   // Connected after the app's own slot: runs after each tick has been shown.
-  QObject::connect(main.Timer1, &QTimer::timeout,
-                   [&] { tickTimes.push_back(wall.nsecsElapsed()); });
+  QObject::connect(main.findChild<QTimer*>(QStringLiteral("Timer1")), &QTimer::timeout, [&] {
+    ticks.push_back({wall.nsecsElapsed(), shownSeconds(score)});
+  });
 
   main.findChild<QAction*>(QStringLiteral("mnuClock"))->trigger();
   wall.start();
   const QString startText = shownText(score);
-  const long long start = shownSeconds(score);
 
   QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, &application,
                      [] { QCoreApplication::exit(0); });
   application.exec();
-  const double elapsed = double(wall.nsecsElapsed()) / 1e9;
-  const long long counted = shownSeconds(score) - start;
 
-  std::printf("clock chosen at %s, shows %s after the run\n", qPrintable(startText),
-              qPrintable(shownText(score)));
-  std::printf("shown seconds:   %lld\n", counted);
-  std::printf("elapsed seconds: %.3f (wall clock)\n", elapsed);
-  std::printf("shown - elapsed: %+.3f s\n", double(counted) - elapsed);
-  if (tickTimes.size() >= 2) {
-    qint64 shortest = tickTimes[1] - tickTimes[0];
-    qint64 longest = shortest;
-    for (std::size_t i = 2; i < tickTimes.size(); ++i) {
-      const qint64 gap = tickTimes[i] - tickTimes[i - 1];
-      shortest = std::min(shortest, gap);
-      longest = std::max(longest, gap);
-    }
-    const auto n = static_cast<qint64>(tickTimes.size());
-    // How late the last tick came against an exact second after the first.
-    const double lag = double(tickTimes.back() - tickTimes.front() - (n - 1) * 1'000'000'000) / 1e6;
-    std::printf("ticks: %lld, first %.1f ms after the choice\n", static_cast<long long>(n),
-                double(tickTimes.front()) / 1e6);
-    std::printf("gap between ticks: mean %.3f ms, shortest %.3f ms, longest %.3f ms\n",
-                double(tickTimes.back() - tickTimes.front()) / double(n - 1) / 1e6,
-                double(shortest) / 1e6, double(longest) / 1e6);
-    std::printf("last tick against whole seconds after the first: %+.3f ms\n", lag);
+  std::printf("clock chosen at %s, shows %s after %ld s\n", qPrintable(startText),
+              qPrintable(shownText(score)), seconds);
+  if (ticks.size() < 2) {
+    std::printf("fewer than two ticks: no drift to measure\n");
+    return 1;
   }
+  const TickSeen& first = ticks.front();
+  const TickSeen& last = ticks.back();
+  const long long counted = last.shown - first.shown;
+  // Positive: the clock runs ahead of real time; negative: behind it.
+  const double drift = double(counted * 1'000'000'000 - (last.ns - first.ns)) / 1e6;
+  const double span = double(last.ns - first.ns) / 1e9;
+  std::printf(
+      "drift: %+.3f ms, %+.1f ms an hour (the %lld whole seconds shown from the first "
+      "tick to the last against the real time between them; + ahead, - behind)\n",
+      drift, drift / span * 3600, counted);
+  qint64 shortest = ticks[1].ns - ticks[0].ns;
+  qint64 longest = shortest;
+  for (std::size_t i = 2; i < ticks.size(); ++i) {
+    const qint64 gap = ticks[i].ns - ticks[i - 1].ns;
+    shortest = std::min(shortest, gap);
+    longest = std::max(longest, gap);
+  }
+  std::printf("ticks: %zu, the first %.1f ms after the choice\n", ticks.size(),
+              double(first.ns) / 1e6);
+  std::printf("gap between ticks: mean %.3f ms, shortest %.3f ms, longest %.3f ms\n",
+              double(last.ns - first.ns) / double(ticks.size() - 1) / 1e6, double(shortest) / 1e6,
+              double(longest) / 1e6);
   return 0;
 }

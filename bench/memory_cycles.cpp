@@ -31,8 +31,6 @@
 
 #include "drill/answer_check.h"
 #include "ui/app.h"
-#include "ui/main_window.h"
-#include "ui/output_window.h"
 
 using namespace sumbreeze;
 

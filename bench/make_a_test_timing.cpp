@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Make a Test", timed two ways, each as the median of many runs:
 //   core    building the sheet's text alone (100 problems and their text);
-//   window  from choosing the command to the output window on the screen with
-//           the new text painted: once with the window created afresh (as
-//           after the learner closed it) and once with the window open.
+//   window  from choosing the command until the output window's frame with
+//           the new text is on the screen (painted, flushed and, on X, drawn
+//           by the server): once with the window created afresh (as after
+//           the learner closed it) and once with the window open.
 // Run it under any Qt platform, e.g. QT_QPA_PLATFORM=offscreen or under Xvfb
 // with a window manager. Arguments: [core runs] [window runs].
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <algorithm>
@@ -20,10 +20,9 @@
 #include <vector>
 
 #include "drill/lifecycle.h"
+#include "frame_watch.h"
 #include "testsheet/sheet_text.h"
 #include "ui/app.h"
-#include "ui/main_window.h"
-#include "ui/output_window.h"
 
 using namespace sumbreeze;
 using Clock = std::chrono::steady_clock;
@@ -44,31 +43,34 @@ void report(const char* what, const std::vector<double>& values) {
               *std::max_element(values.begin(), values.end()), values.size());
 }
 
-// Notes the first time the text box paints after being armed.
-class PaintWatch : public QObject {
+// Notes when a frame of the output window in which the text box painted is on
+// the screen (painted, flushed and drawn), once armed.
+class OnScreen {
  public:
-  void watch(QWidget* widget) { widget->installEventFilter(this); }
-  void arm() { painted_.reset(); }
-  std::optional<Clock::time_point> painted() const { return painted_; }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !painted_) painted_ = Clock::now();
-    return false;
+  void watch(QWidget* window) {
+    if (window == watched_) return;
+    watched_ = window;
+    auto* text = window->findChild<QPlainTextEdit*>(QStringLiteral("txtText"));
+    new bench::FrameWatch(window, text->viewport(), [this] {
+      if (!shown_) shown_ = Clock::now();
+    });
   }
+  void arm() { shown_.reset(); }
+  std::optional<Clock::time_point> shown() const { return shown_; }
 
  private:
-  std::optional<Clock::time_point> painted_;
+  QPointer<QWidget> watched_;
+  std::optional<Clock::time_point> shown_;
 };
 
-// Lets the event loop run until the text box has painted, or gives up.
-bool waitForPaint(const PaintWatch& watch) {
+// Lets the event loop run until the frame is on the screen, or gives up.
+bool waitForFrame(const OnScreen& watch) {
   QElapsedTimer limit;
   limit.start();
-  while (!watch.painted() && limit.elapsed() < 5000) {
+  while (!watch.shown() && limit.elapsed() < 5000) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   }
-  return watch.painted().has_value();
+  return watch.shown().has_value();
 }
 
 void benchCore(int runs) {
@@ -93,13 +95,13 @@ void benchWindow(int runs) {
   ui::App app(&random);
   app.start();
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  QAction* makeTest = app.mainWindow()->mnuPrint;
-  PaintWatch watch;
+  QAction* makeTest = app.mainWindow()->findChild<QAction*>(QStringLiteral("mnuPrint"));
+  OnScreen watch;
 
-  std::vector<double> freshReturned, freshPainted, openReturned, openPainted;
+  std::vector<double> freshReturned, freshShown, openReturned, openShown;
   for (int i = 0; i < runs; ++i) {
     // Afresh: the learner has closed the window.
-    if (QPointer<ui::OutputWindow> old = app.outputWindow(); old && old->isVisible()) {
+    if (QPointer<QWidget> old = app.outputWindow(); old && old->isVisible()) {
       old->close();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       QCoreApplication::processEvents();
@@ -108,12 +110,12 @@ void benchWindow(int runs) {
     auto start = Clock::now();
     makeTest->trigger();
     freshReturned.push_back(micros(Clock::now() - start));
-    watch.watch(app.outputWindow()->txtText->viewport());
-    if (!waitForPaint(watch)) {
-      std::printf("the text box never painted\n");
+    watch.watch(app.outputWindow());
+    if (!waitForFrame(watch)) {
+      std::printf("the new sheet never reached the screen\n");
       return;
     }
-    freshPainted.push_back(micros(*watch.painted() - start));
+    freshShown.push_back(micros(*watch.shown() - start));
 
     // Open: a new sheet into the window on the screen.
     for (int j = 0; j < 5; ++j) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -121,17 +123,17 @@ void benchWindow(int runs) {
     start = Clock::now();
     makeTest->trigger();
     openReturned.push_back(micros(Clock::now() - start));
-    if (!waitForPaint(watch)) {
-      std::printf("the text box never painted again\n");
+    if (!waitForFrame(watch)) {
+      std::printf("the next sheet never reached the screen\n");
       return;
     }
-    openPainted.push_back(micros(*watch.painted() - start));
+    openShown.push_back(micros(*watch.shown() - start));
   }
   std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
   report("window created afresh: command done", freshReturned);
-  report("window created afresh: text painted", freshPainted);
+  report("window created afresh: frame on the screen", freshShown);
   report("window already open: command done", openReturned);
-  report("window already open: text painted", openPainted);
+  report("window already open: frame on the screen", openShown);
 }
 
 }  // namespace

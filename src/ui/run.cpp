@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/run.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "ui/app.h"
+#include "ui/desktop.h"
+#include "ui/font_configuration.h"
+
+namespace sumbreeze::ui {
+
+int run(const char* programName, const std::function<void(App&)>& started) {
+  const Platform platform = choosePlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"),
+                                           std::getenv("WAYLAND_DISPLAY"));
+  if (platform == Platform::None) {
+    std::fputs(kNoDisplayMessage, stderr);
+    return 1;
+  }
+  // Qt sees the program's name alone, and the platform where the program
+  // chose it. (Qt's environment variables, the desktop's settings, keep
+  // working.) Qt keeps the arguments for the application's lifetime.
+  static char defaultName[] = "sumbreeze";
+  static char platformOption[] = "-platform";
+  static char xcb[] = "xcb";
+  static std::vector<char*> arguments;
+  arguments = {programName ? const_cast<char*>(programName) : defaultName};
+  if (platform == Platform::X11) arguments.insert(arguments.end(), {platformOption, xcb});
+  static int count = 0;
+  count = static_cast<int>(arguments.size());
+  arguments.push_back(nullptr);
+
+  useUserFontConfiguration();
+  std::optional<NoDisplayGuard> guard(std::in_place);
+  QApplication application(count, arguments.data());
+  guard.reset();
+  // Docks group the windows under the launcher by this class (WM_CLASS, the
+  // desktop entry's StartupWMClass) on X11 and by the desktop file name on
+  // Wayland.
+  QApplication::setApplicationName(QStringLiteral("Sumbreeze"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.sumbreeze.Sumbreeze"));
+
+  App app;
+  app.start();
+  if (started) started(app);
+  return application.exec();
+}
+
+}  // namespace sumbreeze::ui
