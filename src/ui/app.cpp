@@ -11,6 +11,7 @@
 #include "timing/clock.h"
 #include "ui/desktop.h"
 #include "ui/dialogs.h"
+#include "ui/first_frame.h"
 #include "ui/main_window.h"
 #include "ui/menus.h"
 #include "ui/message_box.h"
@@ -72,12 +73,16 @@ QDialog* App::timeLimitDialog() const { return timeLimit_; }
 
 void App::start() {
   StartUp(state_, random_);
-  ensureOutputWindow();
   placeAtStart(main_, score_);
   render();
-  score_->show();
+  // The drill window first, so the learner sees the problem sooner; the
+  // score window stands beside it in the same moment.
   main_->show();
+  score_->show();
   main_->activateWindow();
+  // The hidden output window is made right after the drill window's first
+  // frame; a test sheet asked for before then makes it at once.
+  afterFirstFrame(main_, [this] { ensureOutputWindow(); });
 }
 
 void App::end() {

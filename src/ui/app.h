@@ -45,9 +45,9 @@ class App : public QObject {
   explicit App(RandomSource* random = nullptr, QObject* parent = nullptr);
   ~App() override;
 
-  // The start-up: the drill's defaults and first problem, the hidden output
-  // window, the main window centred with the score window against its right
-  // edge. Shows both windows.
+  // The start-up: the drill's defaults and first problem, the main window
+  // centred with the score window against its right edge, both shown; the
+  // hidden output window right after the main window's first frame.
   void start();
 
   // Ends the program at once: every window disappears, every event loop

@@ -8,10 +8,9 @@
 namespace sumbreeze::ui {
 namespace {
 
-// The width the text takes in `font`, overhanging glyph edges included.
+// The width the text takes in `font`, as the label lays it out.
 qreal widthOf(const QString& text, const QFont& font) {
-  const QFontMetricsF metrics(font);
-  return std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right());
+  return QFontMetricsF(font).horizontalAdvance(text);
 }
 
 // The declared font, or the largest quarter-point size below it in which
@@ -46,6 +45,7 @@ void FittedLabel::resizeEvent(QResizeEvent* event) {
 }
 
 void FittedLabel::fit() {
+  if (text().isEmpty()) return;
   const QFont fitting = fittingFont(declared_, text(), contentsRect().width());
   if (fitting != font()) setFont(fitting);
 }

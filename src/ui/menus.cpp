@@ -2,20 +2,71 @@
 #include "ui/menus.h"
 
 #include <QApplication>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QShortcut>
-#include <QStyleFactory>
 #include <QStyleOptionMenuItem>
+#include <optional>
 
 namespace sumbreeze::ui {
 namespace {
 
+// An icon that asks the style for the real one the first time it is used.
+class DeferredIconEngine : public QIconEngine {
+ public:
+  DeferredIconEngine(QStyle* style, QStyle::StandardPixmap which, const QWidget* widget)
+      : style_(style), which_(which), widget_(const_cast<QWidget*>(widget)) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return icon().actualSize(size, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return icon().pixmap(size, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                       qreal scale) override {
+    return icon().pixmap(size, scale, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return icon().availableSizes(mode, state);
+  }
+  bool isNull() override { return false; }
+  QString key() const override { return QStringLiteral("DeferredIconEngine"); }
+  QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+
+ private:
+  const QIcon& icon() {
+    if (!icon_) icon_ = style_ ? style_->standardIcon(which_, nullptr, widget_) : QIcon();
+    return *icon_;
+  }
+
+  QPointer<QStyle> style_;
+  QStyle::StandardPixmap which_;
+  QPointer<QWidget> widget_;
+  std::optional<QIcon> icon_;
+};
+
 class MenuStyle : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
+
+  // The menu bar's overflow button (shown only when the bar is too narrow for
+  // its menus) loads its icon when it is first painted, not when the bar is
+  // made: loading it reads an image file, which loads every image plugin.
+  QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (which == SP_ToolBarHorizontalExtensionButton && !option) {
+      return QIcon(new DeferredIconEngine(baseStyle(), which, widget));
+    }
+    return QProxyStyle::standardIcon(which, option, widget);
+  }
 
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* returned) const override {
@@ -61,8 +112,13 @@ class MenuStyle : public QProxyStyle {
 }  // namespace
 
 void installMenuStyle() {
-  if (dynamic_cast<MenuStyle*>(QApplication::style())) return;
-  QApplication::setStyle(new MenuStyle(QStyleFactory::create(QApplication::style()->name())));
+  // Once for the application; without a style of its own to wrap, the proxy
+  // wraps the one Qt would have chosen (the desktop's, or QT_STYLE_OVERRIDE).
+  static const bool installed = [] {
+    QApplication::setStyle(new MenuStyle);
+    return true;
+  }();
+  Q_UNUSED(installed);
 }
 
 void addMenuKey(QMainWindow* window) {

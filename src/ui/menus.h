@@ -7,11 +7,12 @@ class QMainWindow;
 
 namespace sumbreeze::ui {
 
-// The desktop's own style, with three changes for the menus: an item of an
+// The desktop's own style, with changes for the menus only: an item of an
 // exclusive group shows a tick, not a radio bullet, and only while it is
 // checked; the menu bar can always be worked from the keyboard (F10 or Alt,
-// then the arrow keys, Enter, Space and Escape); and there the item the keys
-// are on is highlighted. Installed once, before the first window is made.
+// then the arrow keys, Enter, Space and Escape), and there the item the keys
+// are on is highlighted; the menu bar's overflow button loads its icon only
+// when it is shown. Installed once, before the first window is made.
 void installMenuStyle();
 
 // F10 puts the window's menu bar into keyboard mode, as Alt does: its first
