@@ -221,6 +221,7 @@ for layout in "${layouts[@]}"; do
     xdotool key --window "$id" "$key" 2>/dev/null || true
     sleep 0.15
   done
+  sleep 1  # the command is carried out, and weston has shown the window afresh
   settle "$main" "$score"
   shoot "$(tr ' ' '-' <<<"$name")"
   read -r left top width height <<<"$(drawn "$(sed -n 1p <<<"$places")")"
