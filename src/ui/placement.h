@@ -3,7 +3,9 @@
 // the window's outer frame, and every window is then kept wholly on the
 // screen's available area where it fits there (a projector at twice the
 // scale has room for less). A place reckoned before the window manager has
-// framed a window is reckoned again once the frame is known.
+// framed a window is reckoned again once the frame is known: from Qt, where
+// the window manager publishes its frames, and otherwise learned from where
+// it put the window (window_frame.h).
 #pragma once
 
 #include <QPoint>
