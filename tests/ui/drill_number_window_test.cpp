@@ -14,7 +14,6 @@
 #include "declared.h"
 #include "dialog_checks.h"
 #include "modal_answers.h"
-#include "test_registry.h"
 
 using namespace sumbreeze;
 using namespace sumbreeze::test;
@@ -311,5 +310,5 @@ class DrillNumberWindowTest : public QObject {
   }
 };
 
-SUMBREEZE_TEST(DrillNumberWindowTest)
+QTEST_MAIN(DrillNumberWindowTest)
 #include "drill_number_window_test.moc"

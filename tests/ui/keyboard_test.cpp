@@ -10,7 +10,6 @@
 #include "controls.h"
 #include "drill/random_source.h"
 #include "modal_answers.h"
-#include "test_registry.h"
 #include "ui/app.h"
 
 using namespace sumbreeze;
@@ -138,5 +137,5 @@ class KeyboardTest : public QObject {
   }
 };
 
-SUMBREEZE_TEST(KeyboardTest)
+QTEST_MAIN(KeyboardTest)
 #include "keyboard_test.moc"

@@ -17,7 +17,6 @@
 #include "declared.h"
 #include "modal_answers.h"
 #include "scripted_random.h"
-#include "test_registry.h"
 #include "ui/app.h"
 #include "ui/twips.h"
 
@@ -387,5 +386,5 @@ class MainWindowTest : public QObject {
   }
 };
 
-SUMBREEZE_TEST(MainWindowTest)
+QTEST_MAIN(MainWindowTest)
 #include "main_window_test.moc"

@@ -11,7 +11,6 @@
 #include "declared.h"
 #include "modal_answers.h"
 #include "scripted_random.h"
-#include "test_registry.h"
 
 using namespace sumbreeze;
 using namespace sumbreeze::test;
@@ -224,5 +223,5 @@ class MenuCommandsTest : public QObject {
   }
 };
 
-SUMBREEZE_TEST(MenuCommandsTest)
+QTEST_MAIN(MenuCommandsTest)
 #include "menu_commands_test.moc"

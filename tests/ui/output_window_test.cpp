@@ -24,7 +24,6 @@
 #include "drill/problem_generator.h"
 #include "modal_answers.h"
 #include "options/layouts.h"
-#include "test_registry.h"
 #include "testsheet/sheet_text.h"
 #include "ui/app.h"
 #include "ui/twips.h"
@@ -437,5 +436,5 @@ class OutputWindowTest : public QObject {
   }
 };
 
-SUMBREEZE_TEST(OutputWindowTest)
+QTEST_MAIN(OutputWindowTest)
 #include "output_window_test.moc"

@@ -16,7 +16,6 @@
 #include "declared.h"
 #include "drill/random_source.h"
 #include "modal_answers.h"
-#include "test_registry.h"
 #include "ui/app.h"
 
 using namespace sumbreeze;
@@ -159,5 +158,5 @@ class ScaleTest : public QObject {
   }
 };
 
-SUMBREEZE_TEST(ScaleTest)
+QTEST_MAIN(ScaleTest)
 #include "scale_test.moc"

@@ -16,7 +16,6 @@
 #include "dialog_checks.h"
 #include "drill/answer_check.h"
 #include "modal_answers.h"
-#include "test_registry.h"
 #include "ui/app.h"
 #include "ui/icons.h"
 
@@ -306,5 +305,5 @@ class TimeLimitWindowTest : public QObject {
   }
 };
 
-SUMBREEZE_TEST(TimeLimitWindowTest)
+QTEST_MAIN(TimeLimitWindowTest)
 #include "time_limit_window_test.moc"

@@ -14,7 +14,6 @@
 #include "controls.h"
 #include "drill/answer_check.h"
 #include "modal_answers.h"
-#include "test_registry.h"
 #include "ui/app.h"
 
 using namespace sumbreeze;
@@ -242,5 +241,5 @@ class TimingWindowsTest : public QObject {
   }
 };
 
-SUMBREEZE_TEST(TimingWindowsTest)
+QTEST_MAIN(TimingWindowsTest)
 #include "timing_windows_test.moc"

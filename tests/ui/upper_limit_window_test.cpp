@@ -12,7 +12,6 @@
 #include "declared.h"
 #include "dialog_checks.h"
 #include "modal_answers.h"
-#include "test_registry.h"
 
 using namespace sumbreeze;
 using namespace sumbreeze::test;
@@ -197,5 +196,5 @@ class UpperLimitWindowTest : public QObject {
   }
 };
 
-SUMBREEZE_TEST(UpperLimitWindowTest)
+QTEST_MAIN(UpperLimitWindowTest)
 #include "upper_limit_window_test.moc"
