@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "scripted_random.h"
-#include "test_registry.h"
 
 using namespace sumbreeze;
 using sumbreeze::test::ScriptedRandom;
@@ -99,5 +98,5 @@ class AnswerCheckTest : public QObject {
   }
 };
 
-SUMBREEZE_TEST(AnswerCheckTest)
+QTEST_APPLESS_MAIN(AnswerCheckTest)
 #include "answer_check_test.moc"

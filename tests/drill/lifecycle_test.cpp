@@ -5,7 +5,6 @@
 #include <QTest>
 
 #include "scripted_random.h"
-#include "test_registry.h"
 
 using namespace sumbreeze;
 using sumbreeze::test::ScriptedRandom;
@@ -82,5 +81,5 @@ class LifecycleTest : public QObject {
   }
 };
 
-SUMBREEZE_TEST(LifecycleTest)
+QTEST_APPLESS_MAIN(LifecycleTest)
 #include "lifecycle_test.moc"

@@ -8,7 +8,6 @@
 #include <map>
 
 #include "scripted_random.h"
-#include "test_registry.h"
 
 using namespace sumbreeze;
 using sumbreeze::test::ScriptedRandom;
@@ -183,5 +182,5 @@ class ProblemGeneratorTest : public QObject {
   }
 };
 
-SUMBREEZE_TEST(ProblemGeneratorTest)
+QTEST_APPLESS_MAIN(ProblemGeneratorTest)
 #include "problem_generator_test.moc"

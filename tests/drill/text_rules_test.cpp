@@ -6,8 +6,6 @@
 #include <cmath>
 #include <limits>
 
-#include "test_registry.h"
-
 using namespace sumbreeze;
 
 namespace {
@@ -170,5 +168,5 @@ class TextRulesTest : public QObject {
   }
 };
 
-SUMBREEZE_TEST(TextRulesTest)
+QTEST_APPLESS_MAIN(TextRulesTest)
 #include "text_rules_test.moc"

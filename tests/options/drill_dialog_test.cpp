@@ -10,7 +10,6 @@
 
 #include "drill/problem_generator.h"
 #include "drill/text_rules.h"
-#include "test_registry.h"
 
 using namespace sumbreeze;
 
@@ -230,5 +229,5 @@ class DrillDialogTest : public QObject {
   }
 };
 
-SUMBREEZE_TEST(DrillDialogTest)
+QTEST_APPLESS_MAIN(DrillDialogTest)
 #include "drill_dialog_test.moc"

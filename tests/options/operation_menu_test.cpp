@@ -8,7 +8,6 @@
 
 #include "drill/problem_generator.h"
 #include "scripted_random.h"
-#include "test_registry.h"
 
 using namespace sumbreeze;
 using sumbreeze::test::ScriptedRandom;
@@ -103,5 +102,5 @@ class OperationMenuTest : public QObject {
   }
 };
 
-SUMBREEZE_TEST(OperationMenuTest)
+QTEST_APPLESS_MAIN(OperationMenuTest)
 #include "operation_menu_test.moc"

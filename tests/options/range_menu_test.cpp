@@ -7,7 +7,6 @@
 
 #include "options/drill_dialog.h"
 #include "options/upper_limit_dialog.h"
-#include "test_registry.h"
 
 using namespace sumbreeze;
 
@@ -229,5 +228,5 @@ class RangeMenuTest : public QObject {
   }
 };
 
-SUMBREEZE_TEST(RangeMenuTest)
+QTEST_APPLESS_MAIN(RangeMenuTest)
 #include "range_menu_test.moc"

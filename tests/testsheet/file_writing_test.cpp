@@ -16,7 +16,6 @@
 #include <csignal>
 #include <filesystem>
 
-#include "test_registry.h"
 #include "testsheet/sheet_file.h"
 #include "testsheet/sheet_text.h"
 
@@ -380,5 +379,5 @@ class FileWritingTest : public QObject {
   }
 };
 
-SUMBREEZE_TEST(FileWritingTest)
+QTEST_APPLESS_MAIN(FileWritingTest)
 #include "file_writing_test.moc"

@@ -5,8 +5,6 @@
 
 #include <QTest>
 
-#include "test_registry.h"
-
 using namespace sumbreeze;
 
 Q_DECLARE_METATYPE(sumbreeze::FileCommand)
@@ -139,5 +137,5 @@ class SheetFileTest : public QObject {
   }
 };
 
-SUMBREEZE_TEST(SheetFileTest)
+QTEST_APPLESS_MAIN(SheetFileTest)
 #include "sheet_file_test.moc"

@@ -10,7 +10,6 @@
 
 #include "drill/problem_generator.h"
 #include "scripted_random.h"
-#include "test_registry.h"
 
 using namespace sumbreeze;
 using sumbreeze::test::ScriptedRandom;
@@ -236,5 +235,5 @@ class SheetTextTest : public QObject {
   }
 };
 
-SUMBREEZE_TEST(SheetTextTest)
+QTEST_APPLESS_MAIN(SheetTextTest)
 #include "sheet_text_test.moc"

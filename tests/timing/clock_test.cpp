@@ -7,7 +7,6 @@
 #include <limits>
 
 #include "drill/lifecycle.h"
-#include "test_registry.h"
 
 using namespace sumbreeze;
 
@@ -324,5 +323,5 @@ class ClockTest : public QObject {
   }
 };
 
-SUMBREEZE_TEST(ClockTest)
+QTEST_APPLESS_MAIN(ClockTest)
 #include "clock_test.moc"

@@ -5,7 +5,6 @@
 
 #include <QTest>
 
-#include "test_registry.h"
 #include "timing/clock.h"
 
 using namespace sumbreeze;
@@ -172,5 +171,5 @@ class TimeLimitDialogTest : public QObject {
   }
 };
 
-SUMBREEZE_TEST(TimeLimitDialogTest)
+QTEST_APPLESS_MAIN(TimeLimitDialogTest)
 #include "time_limit_dialog_test.moc"

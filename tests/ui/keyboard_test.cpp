@@ -3,38 +3,39 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
+#include "controls.h"
 #include "drill/random_source.h"
 #include "modal_answers.h"
-#include "test_registry.h"
 #include "ui/app.h"
-#include "ui/dialogs.h"
-#include "ui/main_window.h"
-#include "ui/score_window.h"
 
 using namespace sumbreeze;
-using namespace sumbreeze::ui;
-using sumbreeze::test::ModalAnswers;
+using namespace sumbreeze::test;
+using sumbreeze::ui::App;
 
 class KeyboardTest : public QObject {
   Q_OBJECT
 
   EngineRandom random_{11};
   std::unique_ptr<App> app_;
-  MainWindow* main_ = nullptr;
+  QMainWindow* main_ = nullptr;
 
-  // Chooses `command` and runs `keys` on the dialog it opens.
-  template <typename Dialog>
-  void withDialog(QAction* command, std::function<void(Dialog*)> keys) {
+  // Chooses `command` and runs `keys` on the dialog it opens, which must be
+  // the one named `dialogName`.
+  void withDialog(const char* command, const char* dialogName,
+                  const std::function<void(QDialog*)>& keys) {
     ModalAnswers answers({[&](QWidget* modal) {
-      auto* dialog = qobject_cast<Dialog*>(modal);
+      auto* dialog = qobject_cast<QDialog*>(modal);
       QVERIFY(dialog);
+      QCOMPARE(dialog->objectName(), QString::fromLatin1(dialogName));
       // Wait until the keyboard goes to the dialog.
       QTRY_COMPARE(QApplication::activeWindow(), dialog);
       keys(dialog);
     }});
-    command->trigger();
+    choose(main_, command);
     QCOMPARE(answers.answered(), std::size_t(1));
     QCOMPARE(answers.unexpected(), 0);
   }
@@ -50,8 +51,8 @@ class KeyboardTest : public QObject {
   void init() {
     app_ = std::make_unique<App>(&random_);
     app_->start();
-    main_ = app_->mainWindow();
-    main_->Timer1->stop();
+    main_ = mainWindow(*app_);
+    child<QTimer>(main_, "Timer1")->stop();
     main_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(main_));
   }
@@ -59,58 +60,60 @@ class KeyboardTest : public QObject {
 
   // F10 opens the menu bar; the arrow keys and Enter choose a command.
   void menusByKeyboard() {
-    QTest::keyClicks(main_->txtAnswer, QStringLiteral("99"));
-    QTest::keyClick(main_->txtAnswer, Qt::Key_Return);
-    QCOMPARE(app_->scoreWindow()->lblWrong->text(), QStringLiteral("1"));
+    auto* answer = child<QLineEdit>(main_, "txtAnswer");
+    auto* options = child<QMenu>(main_, "mnuOptions");
+    QTest::keyClicks(answer, QStringLiteral("99"));
+    QTest::keyClick(answer, Qt::Key_Return);
+    QCOMPARE(text(scoreWindow(*app_), "lblWrong"), QStringLiteral("1"));
 
     QTest::keyClick(main_, Qt::Key_F10);
-    QTRY_COMPARE(QApplication::activePopupWidget(), main_->mnuOptions);
+    QTRY_COMPARE(QApplication::activePopupWidget(), options);
     // Down to "Addition Only" (the separator is skipped), and Enter.
-    QTest::keyClick(main_->mnuOptions, Qt::Key_Down);
-    QTest::keyClick(main_->mnuOptions, Qt::Key_Down);
-    QCOMPARE(main_->mnuOptions->activeAction(), main_->mnuAddition);
-    QTest::keyClick(main_->mnuOptions, Qt::Key_Return);
+    QTest::keyClick(options, Qt::Key_Down);
+    QTest::keyClick(options, Qt::Key_Down);
+    QCOMPARE(options->activeAction(), child<QAction>(main_, "mnuAddition"));
+    QTest::keyClick(options, Qt::Key_Return);
     QTRY_VERIFY(!QApplication::activePopupWidget());
-    QVERIFY(main_->mnuAddition->isChecked());
-    QCOMPARE(main_->lblOperation->text(), QStringLiteral("+"));
-    QCOMPARE(app_->scoreWindow()->lblWrong->text(), QStringLiteral("0"));
+    QVERIFY(child<QAction>(main_, "mnuAddition")->isChecked());
+    QCOMPARE(text(main_, "lblOperation"), QStringLiteral("+"));
+    QCOMPARE(text(scoreWindow(*app_), "lblWrong"), QStringLiteral("0"));
 
     // Escape leaves the menus, and the answer box has the keys again.
     QTest::keyClick(main_, Qt::Key_F10);
     QTRY_VERIFY(QApplication::activePopupWidget());
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
     QTest::keyClick(main_->menuBar(), Qt::Key_Escape);
-    QTRY_COMPARE(QApplication::focusWidget(), main_->txtAnswer);
+    QTRY_COMPARE(QApplication::focusWidget(), answer);
   }
 
   // The drill dialog: a number typed, the scroll bar moved by the arrow
   // keys, and OK pressed with the space bar, all reached with Tab.
   void drillDialogByKeyboard() {
-    withDialog<DrillDialog>(main_->mnuDrill, [](DrillDialog* d) {
-      QCOMPARE(QApplication::focusWidget(), d->txtDrill);
+    withDialog("mnuDrill", "frmDrill", [](QDialog* d) {
+      QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(d, "txtDrill"));
       type(QStringLiteral("5"));
       press(Qt::Key_Tab);
-      QCOMPARE(QApplication::focusWidget(), d->vscDrill);
+      QCOMPARE(QApplication::focusWidget(), child<QScrollBar>(d, "vscDrill"));
       press(Qt::Key_Up);  // up raises the number
       press(Qt::Key_Up);
-      QCOMPARE(d->txtDrill->text(), QStringLiteral("7"));
+      QCOMPARE(text(d, "txtDrill"), QStringLiteral("7"));
       press(Qt::Key_Down);
-      QCOMPARE(d->txtDrill->text(), QStringLiteral("6"));
+      QCOMPARE(text(d, "txtDrill"), QStringLiteral("6"));
       press(Qt::Key_Tab);
-      QCOMPARE(QApplication::focusWidget(), d->cmdOK);
+      QCOMPARE(QApplication::focusWidget(), child<QPushButton>(d, "cmdOK"));
       press(Qt::Key_Space);
       QVERIFY(!d->isVisible());
     });
     QCOMPARE(app_->state().drillText, std::string("6"));
-    QVERIFY(main_->mnuDrill->isChecked());
+    QVERIFY(child<QAction>(main_, "mnuDrill")->isChecked());
   }
 
   void upperLimitDialogByKeyboard() {
-    withDialog<UpperLimitDialog>(main_->mnuSetMaxNum, [](UpperLimitDialog* d) {
-      QCOMPARE(QApplication::focusWidget(), d->txtSetMaxNum);
+    withDialog("mnuSetMaxNum", "frmSetMaxNum", [](QDialog* d) {
+      QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(d, "txtSetMaxNum"));
       type(QStringLiteral("20"));
       press(Qt::Key_Tab);
-      QCOMPARE(QApplication::focusWidget(), d->cmdOK);
+      QCOMPARE(QApplication::focusWidget(), child<QPushButton>(d, "cmdOK"));
       press(Qt::Key_Space);
       QVERIFY(!d->isVisible());
     });
@@ -118,21 +121,21 @@ class KeyboardTest : public QObject {
   }
 
   void timeLimitDialogByKeyboard() {
-    withDialog<TimeLimitDialog>(main_->mnuSetTimer, [](TimeLimitDialog* d) {
-      QCOMPARE(QApplication::focusWidget(), d->txtMinutes);
+    withDialog("mnuSetTimer", "frmSetTimer", [](QDialog* d) {
+      QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(d, "txtMinutes"));
       type(QStringLiteral("2"));
       press(Qt::Key_Tab);
-      QCOMPARE(QApplication::focusWidget(), d->txtSeconds);
+      QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(d, "txtSeconds"));
       type(QStringLiteral("05"));
       press(Qt::Key_Tab);
-      QCOMPARE(QApplication::focusWidget(), d->cmdSetTime);
+      QCOMPARE(QApplication::focusWidget(), child<QPushButton>(d, "cmdSetTime"));
       press(Qt::Key_Space);
       QVERIFY(!d->isVisible());
     });
-    QCOMPARE(app_->scoreWindow()->lblMinutes->text(), QStringLiteral("2"));
-    QCOMPARE(app_->scoreWindow()->lblSeconds->text(), QStringLiteral("05"));
+    QCOMPARE(text(scoreWindow(*app_), "lblMinutes"), QStringLiteral("2"));
+    QCOMPARE(text(scoreWindow(*app_), "lblSeconds"), QStringLiteral("05"));
   }
 };
 
-SUMBREEZE_TEST(KeyboardTest)
+QTEST_MAIN(KeyboardTest)
 #include "keyboard_test.moc"

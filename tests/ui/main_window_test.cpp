@@ -1,30 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drill window and the score window as declared, the start of the
 // program, answering through the real answer box, and the end of the program.
-#include "ui/main_window.h"
-
 #include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
+#include "controls.h"
+#include "declared.h"
+#include "modal_answers.h"
 #include "scripted_random.h"
-#include "test_registry.h"
 #include "ui/app.h"
-#include "ui/output_window.h"
-#include "ui/score_window.h"
 #include "ui/twips.h"
 
 using namespace sumbreeze;
-using namespace sumbreeze::ui;
-using sumbreeze::test::ScriptedRandom;
+using namespace sumbreeze::test;
+using sumbreeze::ui::App;
+using sumbreeze::ui::twips;
+using sumbreeze::ui::twipsSize;
 
 namespace {
 
@@ -44,6 +44,12 @@ QString menuCaptions(QMenu* menu) {
 
 QColor backgroundOf(QWidget* widget) { return widget->palette().color(widget->backgroundRole()); }
 
+// A declared place on this screen, by the shell's own conversion.
+QRect onScreen(const char* window, const char* control) {
+  const QRect place = declared::place(window, control);
+  return ui::twipsRect(place.x(), place.y(), place.width(), place.height());
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -51,15 +57,24 @@ class MainWindowTest : public QObject {
 
   ScriptedRandom random_;
   std::unique_ptr<App> app_;
-  MainWindow* main_ = nullptr;
-  ScoreWindow* score_ = nullptr;
+  QMainWindow* main_ = nullptr;
+  QWidget* score_ = nullptr;
+
+  template <class T = QWidget>
+  T* control(const char* name) const {
+    return child<T>(main_, name);
+  }
+  template <class T = QLabel>
+  T* scoreControl(const char* name) const {
+    return child<T>(score_, name);
+  }
 
   void startApp() {
     random_.script({kDrawAddition, kSeven, kFive});
     app_ = std::make_unique<App>(&random_);
     app_->start();
-    main_ = app_->mainWindow();
-    score_ = app_->scoreWindow();
+    main_ = mainWindow(*app_);
+    score_ = scoreWindow(*app_);
     QVERIFY(QTest::qWaitForWindowExposed(main_));
   }
 
@@ -68,71 +83,76 @@ class MainWindowTest : public QObject {
   void cleanup() { app_.reset(); }
 
   void mainWindowAsDeclared() {
+    QWidget* client = control("client");
     QCOMPARE(main_->windowTitle(), QStringLiteral("Verovozaru"));
-    QCOMPARE(main_->client->size(), twipsSize(4530, 6240));
-    QCOMPARE(main_->client->size(), QSize(302, 416));  // at 96 dpi
+    const QSize clientSize = declared::clientSize(declared::kMain);
+    QCOMPARE(client->size(), twipsSize(clientSize.width(), clientSize.height()));
+    QCOMPARE(client->size(), QSize(302, 416));  // at 96 dpi
     QCOMPARE(main_->minimumSize(), main_->maximumSize());
     const Qt::WindowFlags flags = main_->windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(backgroundOf(main_->client), QColor(Qt::white));
+    QCOMPARE(backgroundOf(client), QColor(Qt::white));
     QCOMPARE(main_->windowIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
 
     struct Declared {
-      QWidget* control;
-      QRect place;
+      const char* control;
       int points;
       bool bold;
     };
-    for (const Declared& d :
-         {Declared{main_->lblFirst, twipsRect(360, 360, 3255, 1575), 72, true},
-          Declared{main_->lblSecond, twipsRect(1920, 2160, 1695, 1575), 72, true},
-          Declared{main_->lblOperation, twipsRect(480, 2160, 1335, 1455), 72, false},
-          Declared{main_->txtAnswer, twipsRect(960, 4080, 3135, 1650), 72, true},
-          Declared{main_->lblEqual, twipsRect(5760, 360, 1095, 1455), 72, true}}) {
-      QCOMPARE(d.control->geometry(), d.place);
-      QCOMPARE(d.control->font().family(), QStringLiteral("Times New Roman"));
-      QCOMPARE(d.control->font().pointSize(), d.points);
-      QCOMPARE(d.control->font().bold(), d.bold);
+    for (const Declared& d : {Declared{"lblFirst", 72, true}, Declared{"lblSecond", 72, true},
+                              Declared{"lblOperation", 72, false}, Declared{"txtAnswer", 72, true},
+                              Declared{"lblEqual", 72, true}}) {
+      QWidget* c = control(d.control);
+      QCOMPARE(c->geometry(), onScreen(declared::kMain, d.control));
+      QCOMPARE(c->font().family(), QStringLiteral("Times New Roman"));
+      QCOMPARE(c->font().pointSize(), d.points);
+      QCOMPARE(c->font().bold(), d.bold);
     }
-    for (QLabel* label : {main_->lblFirst, main_->lblSecond, main_->lblOperation}) {
+    for (const char* name : {"lblFirst", "lblSecond", "lblOperation"}) {
+      auto* label = control<QLabel>(name);
       QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
       QVERIFY(label->autoFillBackground());
       QCOMPARE(backgroundOf(label), QColor(Qt::white));
     }
-    QCOMPARE(main_->lblEqual->text(), QStringLiteral("="));
-    QCOMPARE(main_->lblEqual->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    auto* equal = control<QLabel>("lblEqual");
+    QCOMPARE(equal->text(), QStringLiteral("="));
+    QCOMPARE(equal->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     // At start the equals sign lies beyond the right edge of the client area.
-    QVERIFY(main_->lblEqual->x() >= main_->client->width());
+    QVERIFY(equal->x() >= client->width());
 
-    QVERIFY(!main_->txtAnswer->hasFrame());
-    QCOMPARE(main_->txtAnswer->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    QCOMPARE(main_->txtAnswer->palette().color(QPalette::Text), QColor(0, 0, 64));
+    auto* answer = control<QLineEdit>("txtAnswer");
+    QVERIFY(!answer->hasFrame());
+    QCOMPARE(answer->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(answer->palette().color(QPalette::Text), QColor(0, 0, 64));
 
     // The answer line: 10 pixels thick, from (240, 3840) to (4080, 3840).
-    QCOMPARE(main_->Line1->height(), 10);
-    QCOMPARE(main_->Line1->x(), twips(240));
-    QCOMPARE(main_->Line1->width(), twips(4080 - 240));
-    QCOMPARE(main_->Line1->y() + main_->Line1->height() / 2, twips(3840));
-    QVERIFY(main_->Line1->isVisible());
+    QWidget* line = control("Line1");
+    QCOMPARE(line->height(), 10);
+    QCOMPARE(line->x(), twips(240));
+    QCOMPARE(line->width(), twips(4080 - 240));
+    QCOMPARE(line->y() + line->height() / 2, twips(3840));
+    QVERIFY(line->isVisible());
 
-    QCOMPARE(main_->Timer1->interval(), 1000);
-    QVERIFY(main_->Timer1->isActive());
-    QCOMPARE(main_->Timer1->timerType(), Qt::PreciseTimer);
+    auto* timer = control<QTimer>("Timer1");
+    QCOMPARE(timer->interval(), 1000);
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->timerType(), Qt::PreciseTimer);
   }
 
   // The answer box is the only control that takes the keyboard focus.
   void onlyTheAnswerBoxTakesTheFocus() {
+    auto* answer = control<QLineEdit>("txtAnswer");
     main_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(main_));
-    QCOMPARE(QApplication::focusWidget(), main_->txtAnswer);
-    const auto controls = main_->client->findChildren<QWidget*>();
-    for (QWidget* control : controls) {
-      if (control != main_->txtAnswer) QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(QApplication::focusWidget(), answer);
+    const auto controls = control("client")->findChildren<QWidget*>();
+    for (QWidget* c : controls) {
+      if (c != answer) QCOMPARE(c->focusPolicy(), Qt::NoFocus);
     }
     QTest::keyClick(main_, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), main_->txtAnswer);
+    QCOMPARE(QApplication::focusWidget(), answer);
   }
 
   void menuTree() {
@@ -140,17 +160,17 @@ class MainWindowTest : public QObject {
     QStringList top;
     for (QAction* action : bar->actions()) top << action->text();
     QCOMPARE(top, (QStringList{"Options", "Start Over", "Tools", "Quit", "Help"}));
-    QCOMPARE(menuCaptions(main_->mnuOptions),
+    QCOMPARE(menuCaptions(control<QMenu>("mnuOptions")),
              QStringLiteral("Mix 'em up|-|Addition Only|Subtraction Only|Multiplication Only|"
                             "Division Only|-|Range...|-|Mode...|-|Clock Mode..."));
     QCOMPARE(
-        menuCaptions(main_->mnuUpper),
+        menuCaptions(control<QMenu>("mnuUpper")),
         QStringLiteral("Upper Limit of 10|Upper Limit of 12|Set Upper Limit to .....|Drill..."));
-    QCOMPARE(menuCaptions(main_->mnuMode), QStringLiteral("Vertical|Equation"));
-    QCOMPARE(menuCaptions(main_->mnuClockMode),
+    QCOMPARE(menuCaptions(control<QMenu>("mnuMode")), QStringLiteral("Vertical|Equation"));
+    QCOMPARE(menuCaptions(control<QMenu>("mnuClockMode")),
              QStringLiteral("Clock|Timed Test|-|Set Timer Value..."));
-    QCOMPARE(menuCaptions(main_->mnuTools), QStringLiteral("Make a Test"));
-    QCOMPARE(menuCaptions(main_->mnuHelp), QStringLiteral("About"));
+    QCOMPARE(menuCaptions(control<QMenu>("mnuTools")), QStringLiteral("Make a Test"));
+    QCOMPARE(menuCaptions(control<QMenu>("mnuHelp")), QStringLiteral("About"));
 
     // No access keys, no shortcuts; check marks on four items only.
     QStringList checked;
@@ -163,51 +183,57 @@ class MainWindowTest : public QObject {
     }
     checked.sort();
     QCOMPARE(checked, (QStringList{"mnuMixem", "mnuSet12", "mnuTimer", "mnuVertical"}));
-    for (QActionGroup* group :
-         {main_->operationGroup, main_->rangeGroup, main_->layoutGroup, main_->clockGroup}) {
+    // One exclusive group for each set of check marks.
+    for (const char* item : {"mnuMixem", "mnuSet12", "mnuVertical", "mnuTimer"}) {
+      QActionGroup* group = control<QAction>(item)->actionGroup();
+      QVERIFY2(group, item);
       QVERIFY(group->isExclusive());
     }
   }
 
   void scoreWindowAsDeclared() {
     QCOMPARE(score_->windowTitle(), QStringLiteral("Score"));
-    QCOMPARE(score_->size(), twipsSize(3690, 2025));
+    const QSize size = declared::clientSize("frmScore");
+    QCOMPARE(score_->size(), twipsSize(size.width(), size.height()));
     QVERIFY(score_->isVisible());
     QVERIFY(score_->minimumSize() != score_->maximumSize());  // sizable
     QCOMPARE(backgroundOf(score_), QColor(Qt::black));
     QVERIFY(score_->windowIcon().cacheKey() != main_->windowIcon().cacheKey());
     QCOMPARE(score_->windowIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
 
-    QCOMPARE(score_->fraCorrect->title(), QStringLiteral("Correct"));
-    QCOMPARE(score_->fraCorrect->geometry(), twipsRect(120, 120, 1575, 1335));
-    QCOMPARE(backgroundOf(score_->fraCorrect), QColor(128, 255, 128));
-    QCOMPARE(score_->fraWrong->title(), QStringLiteral("Wrong"));
-    QCOMPARE(score_->fraWrong->geometry(), twipsRect(1920, 120, 1575, 1335));
-    QCOMPARE(backgroundOf(score_->fraWrong), QColor(255, 128, 128));
-    for (QGroupBox* frame : {score_->fraCorrect, score_->fraWrong}) {
+    auto* correctFrame = scoreControl<QGroupBox>("fraCorrect");
+    auto* wrongFrame = scoreControl<QGroupBox>("fraWrong");
+    QCOMPARE(correctFrame->title(), QStringLiteral("Correct"));
+    QCOMPARE(correctFrame->geometry(), onScreen("frmScore", "fraCorrect"));
+    QCOMPARE(backgroundOf(correctFrame), QColor(128, 255, 128));
+    QCOMPARE(wrongFrame->title(), QStringLiteral("Wrong"));
+    QCOMPARE(wrongFrame->geometry(), onScreen("frmScore", "fraWrong"));
+    QCOMPARE(backgroundOf(wrongFrame), QColor(255, 128, 128));
+    for (QGroupBox* frame : {correctFrame, wrongFrame}) {
       QCOMPARE(frame->font().pointSize(), 12);
       QVERIFY(frame->font().bold());
     }
-    QCOMPARE(score_->lblCorrect->parentWidget(), score_->fraCorrect);
-    QCOMPARE(score_->lblCorrect->geometry(), twipsRect(120, 360, 1335, 735));
-    QCOMPARE(score_->lblWrong->parentWidget(), score_->fraWrong);
-    QCOMPARE(score_->lblWrong->geometry(), twipsRect(120, 360, 1335, 855));
-    for (QLabel* count : {score_->lblCorrect, score_->lblWrong}) {
+    QLabel* correct = scoreControl("lblCorrect");
+    QLabel* wrong = scoreControl("lblWrong");
+    QCOMPARE(correct->parentWidget(), correctFrame);
+    QCOMPARE(correct->geometry(), onScreen("frmScore", "lblCorrect"));
+    QCOMPARE(wrong->parentWidget(), wrongFrame);
+    QCOMPARE(wrong->geometry(), onScreen("frmScore", "lblWrong"));
+    for (QLabel* count : {correct, wrong}) {
       QCOMPARE(count->text(), QStringLiteral("0"));
       QCOMPARE(count->font().pointSize(), 36);
       QVERIFY(!count->font().bold());
       QCOMPARE(count->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     }
-    QCOMPARE(backgroundOf(score_->lblCorrect), QColor(128, 255, 128));
-    QCOMPARE(backgroundOf(score_->lblWrong), QColor(255, 128, 128));
+    QCOMPARE(backgroundOf(correct), QColor(128, 255, 128));
+    QCOMPARE(backgroundOf(wrong), QColor(255, 128, 128));
 
-    QCOMPARE(score_->lblMinutes->text(), QStringLiteral("4"));
-    QCOMPARE(score_->lblColon->text(), QStringLiteral(":"));
-    QCOMPARE(score_->lblSeconds->text(), QStringLiteral("00"));
-    QCOMPARE(score_->lblMinutes->geometry(), twipsRect(2760, 1560, 255, 375));
-    QCOMPARE(score_->lblColon->geometry(), twipsRect(3000, 1560, 135, 375));
-    QCOMPARE(score_->lblSeconds->geometry(), twipsRect(3120, 1560, 375, 375));
-    for (QLabel* clock : {score_->lblMinutes, score_->lblColon, score_->lblSeconds}) {
+    QCOMPARE(text(score_, "lblMinutes"), QStringLiteral("4"));
+    QCOMPARE(text(score_, "lblColon"), QStringLiteral(":"));
+    QCOMPARE(text(score_, "lblSeconds"), QStringLiteral("00"));
+    for (const char* name : {"lblMinutes", "lblColon", "lblSeconds"}) {
+      QLabel* clock = scoreControl(name);
+      QCOMPARE(clock->geometry(), onScreen("frmScore", name));
       QCOMPARE(clock->palette().color(QPalette::WindowText), QColor(Qt::white));
       QCOMPARE(backgroundOf(clock), QColor(Qt::black));
       QCOMPARE(clock->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
@@ -216,23 +242,24 @@ class MainWindowTest : public QObject {
     }
 
     // Resizing rearranges nothing.
-    const QRect before = score_->lblSeconds->geometry();
+    const QRect before = scoreControl("lblSeconds")->geometry();
     score_->resize(100, 60);
-    QCOMPARE(score_->lblSeconds->geometry(), before);
-    QCOMPARE(score_->fraWrong->geometry(), twipsRect(1920, 120, 1575, 1335));
+    QCOMPARE(scoreControl("lblSeconds")->geometry(), before);
+    QCOMPARE(wrongFrame->geometry(), onScreen("frmScore", "fraWrong"));
   }
 
   void startUp() {
-    QCOMPARE(main_->lblFirst->text(), QStringLiteral("7"));
-    QCOMPARE(main_->lblOperation->text(), QStringLiteral("+"));
-    QCOMPARE(main_->lblSecond->text(), QStringLiteral("5"));
-    QVERIFY(main_->txtAnswer->text().isEmpty());
+    QCOMPARE(text(main_, "lblFirst"), QStringLiteral("7"));
+    QCOMPARE(text(main_, "lblOperation"), QStringLiteral("+"));
+    QCOMPARE(text(main_, "lblSecond"), QStringLiteral("5"));
+    QVERIFY(text(main_, "txtAnswer").isEmpty());
     QCOMPARE(random_.remaining(), std::size_t(0));
 
     // The output window exists, hidden, titled, before any test sheet.
-    QVERIFY(app_->outputWindow());
-    QVERIFY(!app_->outputWindow()->isVisible());
-    QCOMPARE(app_->outputWindow()->windowTitle(), QStringLiteral("Test Sheet"));
+    QMainWindow* output = outputWindow(*app_);
+    QVERIFY(output);
+    QVERIFY(!output->isVisible());
+    QCOMPARE(output->windowTitle(), QStringLiteral("Test Sheet"));
 
     // Centred on the screen by its outer size; the score window against its
     // right edge with the tops level.
@@ -262,51 +289,54 @@ class MainWindowTest : public QObject {
   void answering() {
     QFETCH(QString, typed);
     QFETCH(bool, correct);
+    auto* answer = control<QLineEdit>("txtAnswer");
     random_.script({kDrawAddition, 0.5f, 0.25f});  // the next problem: 6 + 3
-    QTest::keyClicks(main_->txtAnswer, typed);
-    QCOMPARE(main_->txtAnswer->text(), typed);                  // every key reaches the box
-    QCOMPARE(score_->lblCorrect->text(), QStringLiteral("0"));  // nothing judged before Enter
-    QTest::keyClick(main_->txtAnswer, Qt::Key_Return);
+    QTest::keyClicks(answer, typed);
+    QCOMPARE(answer->text(), typed);                            // every key reaches the box
+    QCOMPARE(text(score_, "lblCorrect"), QStringLiteral("0"));  // nothing judged before Enter
+    QTest::keyClick(answer, Qt::Key_Return);
 
-    QCOMPARE(score_->lblCorrect->text(), correct ? QStringLiteral("1") : QStringLiteral("0"));
-    QCOMPARE(score_->lblWrong->text(), correct ? QStringLiteral("0") : QStringLiteral("1"));
-    QVERIFY(main_->txtAnswer->text().isEmpty());
-    QCOMPARE(main_->lblFirst->text(), correct ? QStringLiteral("6") : QStringLiteral("7"));
-    QCOMPARE(main_->lblSecond->text(), correct ? QStringLiteral("3") : QStringLiteral("5"));
+    QCOMPARE(text(score_, "lblCorrect"), correct ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(text(score_, "lblWrong"), correct ? QStringLiteral("0") : QStringLiteral("1"));
+    QVERIFY(answer->text().isEmpty());
+    QCOMPARE(text(main_, "lblFirst"), correct ? QStringLiteral("6") : QStringLiteral("7"));
+    QCOMPARE(text(main_, "lblSecond"), correct ? QStringLiteral("3") : QStringLiteral("5"));
   }
 
   void countsGoOnUp() {
+    auto* answer = control<QLineEdit>("txtAnswer");
     for (int i = 1; i <= 11; ++i) {
-      QTest::keyClicks(main_->txtAnswer, QStringLiteral("99"));
-      QTest::keyClick(main_->txtAnswer, Qt::Key_Enter);  // the keypad's Enter judges too
-      QCOMPARE(score_->lblWrong->text(), QString::number(i));
+      QTest::keyClicks(answer, QStringLiteral("99"));
+      QTest::keyClick(answer, Qt::Key_Enter);  // the keypad's Enter judges too
+      QCOMPARE(text(score_, "lblWrong"), QString::number(i));
     }
     random_.script({kDrawAddition, 0.0f, 0.0f});
-    QTest::keyClicks(main_->txtAnswer, QStringLiteral("12"));
-    QTest::keyClick(main_->txtAnswer, Qt::Key_Return);
-    QCOMPARE(score_->lblCorrect->text(), QStringLiteral("1"));
-    QCOMPARE(score_->lblWrong->text(), QStringLiteral("11"));
+    QTest::keyClicks(answer, QStringLiteral("12"));
+    QTest::keyClick(answer, Qt::Key_Return);
+    QCOMPARE(text(score_, "lblCorrect"), QStringLiteral("1"));
+    QCOMPARE(text(score_, "lblWrong"), QStringLiteral("11"));
   }
 
   // A screen reader finds the problem and the score.
   void accessibility() {
     struct Described {
-      QWidget* widget;
+      QLabel* label;
       const char* description;
     };
-    for (const Described& d :
-         {Described{main_->lblFirst, "First number"}, Described{main_->lblOperation, "Operator"},
-          Described{main_->lblSecond, "Second number"},
-          Described{score_->lblCorrect, "Correct answers"},
-          Described{score_->lblWrong, "Wrong answers"},
-          Described{score_->lblMinutes, "Clock minutes"},
-          Described{score_->lblSeconds, "Clock seconds"}}) {
-      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(d.widget);
+    for (const Described& d : {Described{control<QLabel>("lblFirst"), "First number"},
+                               Described{control<QLabel>("lblOperation"), "Operator"},
+                               Described{control<QLabel>("lblSecond"), "Second number"},
+                               Described{scoreControl("lblCorrect"), "Correct answers"},
+                               Described{scoreControl("lblWrong"), "Wrong answers"},
+                               Described{scoreControl("lblMinutes"), "Clock minutes"},
+                               Described{scoreControl("lblSeconds"), "Clock seconds"}}) {
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(d.label);
       QVERIFY(accessible);
       QCOMPARE(accessible->text(QAccessible::Description), QString::fromLatin1(d.description));
-      QCOMPARE(accessible->text(QAccessible::Name), static_cast<QLabel*>(d.widget)->text());
+      QCOMPARE(accessible->text(QAccessible::Name), d.label->text());
     }
-    QAccessibleInterface* answer = QAccessible::queryAccessibleInterface(main_->txtAnswer);
+    QAccessibleInterface* answer =
+        QAccessible::queryAccessibleInterface(control<QLineEdit>("txtAnswer"));
     QCOMPARE(answer->text(QAccessible::Name), QStringLiteral("Answer"));
   }
 
@@ -327,18 +357,20 @@ class MainWindowTest : public QObject {
   void ending() {
     QFETCH(QString, how);
     QFETCH(bool, withMessageOpen);
+    QAction* quit = control<QAction>("mnuQuit");
     auto endIt = [&] {
-      if (how == QLatin1String("quit")) main_->mnuQuit->trigger();
+      if (how == QLatin1String("quit")) quit->trigger();
       if (how == QLatin1String("main")) main_->close();
       if (how == QLatin1String("score")) score_->close();
     };
     bool messageWasOpen = false;
+    ModalAnswers answers;
     if (withMessageOpen) {
-      QTimer::singleShot(0, main_->mnuAbout, &QAction::trigger);
-      QTimer::singleShot(50, this, [&] {
-        messageWasOpen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+      answers.expect([&](QWidget* modal) {
+        messageWasOpen = qobject_cast<QMessageBox*>(modal) != nullptr;
         endIt();
       });
+      QTimer::singleShot(0, control<QAction>("mnuAbout"), &QAction::trigger);
     } else {
       QTimer::singleShot(0, this, endIt);
     }
@@ -349,9 +381,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(app_->ended());
     QCOMPARE(messageWasOpen, withMessageOpen);
+    QVERIFY(answers.allAnswered());
     for (QWidget* window : QApplication::topLevelWidgets()) QVERIFY(!window->isVisible());
   }
 };
 
-SUMBREEZE_TEST(MainWindowTest)
+QTEST_MAIN(MainWindowTest)
 #include "main_window_test.moc"

@@ -2,16 +2,12 @@
 // The output window through the real app: "Make a Test", the window's life
 // from start-up to closing, and its four file commands through the real save
 // dialog and message boxes.
-#include "ui/output_window.h"
-
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,114 +17,79 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <deque>
-#include <functional>
 
+#include "controls.h"
+#include "declared.h"
 #include "drill/lifecycle.h"
 #include "drill/problem_generator.h"
-#include "test_registry.h"
+#include "modal_answers.h"
+#include "options/layouts.h"
 #include "testsheet/sheet_text.h"
 #include "ui/app.h"
-#include "ui/main_window.h"
-#include "ui/score_window.h"
 #include "ui/twips.h"
 
 using namespace sumbreeze;
+using namespace sumbreeze::test;
 using sumbreeze::ui::App;
-using sumbreeze::ui::OutputWindow;
 
 namespace {
 
-// Answers the modal windows the commands open, from the windows' own event
-// loops: the save dialogs with the queued answers (a dialog nobody expected
-// is cancelled and counted), the message boxes with OK.
-class SaveDialogAnswers : public QObject {
- public:
-  struct DialogSeen {
-    QString title;
-    QStringList filters;
-    bool saving = false;
-    bool modal = false;
-    QString directory;
-    QString name;  // the name box when the dialog opened
-  };
-  struct MessageSeen {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-  };
-
-  SaveDialogAnswers() {
-    dialogTimer_.start(5);
-    messageTimer_.start(5);
-    connect(&dialogTimer_, &QTimer::timeout, this, &SaveDialogAnswers::answerDialog);
-    connect(&messageTimer_, &QTimer::timeout, this, &SaveDialogAnswers::answerMessage);
-  }
-
-  // Chooses a file as the learner does: goes to its folder, types its name
-  // into the name box and presses Enter.
-  void typeName(const QString& path) {
-    answers_.push_back([path](QFileDialog* dialog) {
-      auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-      QVERIFY(box);
-      const QFileInfo file(path);
-      dialog->setDirectory(file.absolutePath());
-      // The learner types into the name box, so it has the focus (typing
-      // then also drops the file the dialog had selected).
-      QApplication::setActiveWindow(dialog);
-      box->setFocus();
-      box->selectAll();
-      QTest::keyClicks(box, file.fileName());
-      // The list of completions that typing may have opened is dismissed.
-      if (QWidget* completions = QApplication::activePopupWidget()) completions->hide();
-      QTest::keyClick(box, Qt::Key_Return);
-    });
-  }
-  void cancel() {
-    answers_.push_back([](QFileDialog* dialog) { dialog->reject(); });
-  }
-
-  QList<DialogSeen> dialogs;
-  QList<MessageSeen> messages;
-  int unexpected = 0;
-
- private:
-  void answerMessage() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
-    messages.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
-    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
-      ok->click();
-    } else {
-      box->reject();
-    }
-  }
-
-  void answerDialog() {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible()) return;
-    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    dialogs.append({dialog->windowTitle(), dialog->nameFilters(),
-                    dialog->acceptMode() == QFileDialog::AcceptSave, dialog->isModal(),
-                    dialog->directory().absolutePath(), box ? box->text() : QString()});
-    if (answers_.empty()) {
-      ++unexpected;
-      dialog->reject();
-      return;
-    }
-    const auto next = answers_.front();
-    answers_.pop_front();
-    next(dialog);
-  }
-
-  // A timer does not fire again while its own handler runs, so a message
-  // box that opens while a dialog is being answered needs a timer of its own.
-  QTimer dialogTimer_;
-  QTimer messageTimer_;
-  std::deque<std::function<void(QFileDialog*)>> answers_;
+// What the save dialog showed when it opened.
+struct DialogSeen {
+  QString title;
+  QStringList filters;
+  bool saving = false;
+  bool modal = false;
+  QString directory;
+  QString name;  // the name box when the dialog opened
 };
+
+// The save dialog a handler was given, with what it shows noted in `seen`.
+QFileDialog* saveDialog(QWidget* modal, DialogSeen* seen) {
+  auto* dialog = qobject_cast<QFileDialog*>(modal);
+  if (!dialog) {
+    QTest::qFail(qPrintable(QStringLiteral("%1 where the save dialog was expected")
+                                .arg(modal->metaObject()->className())),
+                 __FILE__, __LINE__);
+    throw MissingControl("no save dialog");
+  }
+  if (seen) {
+    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    *seen = {dialog->windowTitle(),
+             dialog->nameFilters(),
+             dialog->acceptMode() == QFileDialog::AcceptSave,
+             dialog->isModal(),
+             dialog->directory().absolutePath(),
+             box ? box->text() : QString()};
+  }
+  return dialog;
+}
+
+// Chooses a file in the save dialog as the learner does: goes to its folder,
+// types its name into the name box and presses Enter.
+ModalAnswers::Handler typeName(const QString& path, DialogSeen* seen = nullptr) {
+  return [path, seen](QWidget* modal) {
+    QFileDialog* dialog = saveDialog(modal, seen);
+    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(box);
+    const QFileInfo file(path);
+    dialog->setDirectory(file.absolutePath());
+    // The learner types into the name box, so it has the focus (typing
+    // then also drops the file the dialog had selected).
+    QApplication::setActiveWindow(dialog);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, file.fileName());
+    // The list of completions that typing may have opened is dismissed.
+    if (QWidget* completions = QApplication::activePopupWidget()) completions->hide();
+    QTest::keyClick(box, Qt::Key_Return);
+  };
+}
+
+// Cancels the save dialog.
+ModalAnswers::Handler cancel(DialogSeen* seen = nullptr) {
+  return [seen](QWidget* modal) { saveDialog(modal, seen)->reject(); };
+}
 
 // Types text key by key, also characters that no key of a US keyboard has.
 void typeText(QWidget* widget, const QString& text) {
@@ -161,14 +122,14 @@ struct Replay {
 
 // Where a newly created output window stands: 10 twips from the screen's
 // left edge, centred vertically by its outer height.
-QPoint startPlace(const OutputWindow* window) {
+QPoint startPlace(const QWidget* window) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   const int top = qRound(CentredStart(screen.height(), window->frameGeometry().height()));
   return screen.topLeft() + QPoint(ui::twips(10), top);
 }
 
 // The client area: all of the window below its menu bar.
-QRect clientArea(const OutputWindow* window) {
+QRect clientArea(const QMainWindow* window) {
   const int menu = window->menuBar()->geometry().bottom() + 1;
   return {0, menu, window->width(), window->height() - menu};
 }
@@ -184,17 +145,17 @@ class OutputWindowTest : public QObject {
     EngineRandom random(1);
     App app(&random);
     app.start();
-    OutputWindow* window = app.outputWindow();
+    QMainWindow* window = outputWindow(app);
     QVERIFY(window);
     QVERIFY(!window->isVisible());
     QCOMPARE(window->objectName(), QStringLiteral("frmPrintOutput"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Test Sheet"));
     QCOMPARE(window->frameGeometry().topLeft(), startPlace(window));
 
-    QPlainTextEdit* text = window->findChild<QPlainTextEdit*>(QStringLiteral("txtText"));
-    QCOMPARE(text, window->txtText);
+    auto* text = child<QPlainTextEdit>(window, "txtText");
     QVERIFY(text->toPlainText().isEmpty());
-    QCOMPARE(text->size(), ui::twipsSize(4230, 5280));
+    const QSize size = declared::place("frmPrintOutput", "txtText").size();
+    QCOMPARE(text->size(), ui::twipsSize(size.width(), size.height()));
     QCOMPARE(text->lineWrapMode(), QPlainTextEdit::NoWrap);
     QCOMPARE(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -204,11 +165,12 @@ class OutputWindowTest : public QObject {
     QVERIFY(!text->font().bold());
 
     // The File menu: names, captions and separators in order, no shortcuts.
+    auto* file = child<QMenu>(window, "mnuFile");
     QCOMPARE(window->menuBar()->actions().size(), 1);
-    QCOMPARE(window->mnuFile->objectName(), QStringLiteral("mnuFile"));
-    QCOMPARE(window->mnuFile->title(), QStringLiteral("&File"));
+    QCOMPARE(window->menuBar()->actions().first(), file->menuAction());
+    QCOMPARE(file->title(), QStringLiteral("&File"));
     QStringList items;
-    for (QAction* action : window->mnuFile->actions()) {
+    for (QAction* action : file->actions()) {
       items << action->objectName() + "=" + (action->isSeparator() ? "-" : action->text());
       QVERIFY(action->shortcut().isEmpty());
       QVERIFY(!action->isCheckable());
@@ -217,7 +179,7 @@ class OutputWindowTest : public QObject {
                                  "mnuSaveAs=Save As...", "mnuseparate2=-", "mnuAppend=Append",
                                  "mnuAppendTo=Append To..."}));
     // With "&Print" hidden the menu the learner sees begins with a separator.
-    QVERIFY(!window->mnuFile->separatorsCollapsible());
+    QVERIFY(!file->separatorsCollapsible());
   }
 
   // "Make a Test" fills the window with the next hundred problems, shows it
@@ -227,45 +189,47 @@ class OutputWindowTest : public QObject {
     App app(&random);
     app.start();
     Replay replay(5);
-    ui::MainWindow* main = app.mainWindow();
-    QTest::keyClicks(main->txtAnswer, "5");
-    OutputWindow* window = app.outputWindow();
+    QMainWindow* main = mainWindow(app);
+    QTest::keyClicks(child<QLineEdit>(main, "txtAnswer"), "5");
+    QMainWindow* window = outputWindow(app);
+    auto* text = child<QPlainTextEdit>(window, "txtText");
+    auto* print = child<QAction>(window, "mnuPrint");
 
-    main->mnuPrint->trigger();
+    choose(main, "mnuPrint");
 
-    QCOMPARE(app.outputWindow(), window);
+    QCOMPARE(outputWindow(app), window);
     QVERIFY(window->isVisible());
     QVERIFY(!window->isModal());
     QCOMPARE(window->windowModality(), Qt::NonModal);
     QVERIFY(main->isEnabled());
     QCOMPARE(window->windowTitle(), QStringLiteral("Test Sheet"));
-    QCOMPARE(window->txtText->toPlainText(), shown(replay.nextSheet()));
-    QVERIFY(!window->mnuPrint->isVisible());
-    QVERIFY(!window->mnuPrint->isEnabled());
+    QCOMPARE(text->toPlainText(), shown(replay.nextSheet()));
+    QVERIFY(!print->isVisible());
+    QVERIFY(!print->isEnabled());
     // Placed again by its outer size once the frame is known.
     QCOMPARE(window->frameGeometry().topLeft(), startPlace(window));
-    QCOMPARE(main->lblFirst->text(), QString::number(replay.state.FirstNum));
-    QCOMPARE(main->lblOperation->text(), QString(OperatorSign(replay.state.Operation)));
-    QCOMPARE(main->lblSecond->text(), QString::number(replay.state.SecondNum));
-    QCOMPARE(main->txtAnswer->text(), QString());
-    QCOMPARE(app.scoreWindow()->lblCorrect->text(), QStringLiteral("0"));
-    QCOMPARE(app.scoreWindow()->lblWrong->text(), QStringLiteral("0"));
+    QCOMPARE(test::text(main, "lblFirst"), QString::number(replay.state.FirstNum));
+    QCOMPARE(test::text(main, "lblOperation"), QString(OperatorSign(replay.state.Operation)));
+    QCOMPARE(test::text(main, "lblSecond"), QString::number(replay.state.SecondNum));
+    QCOMPARE(test::text(main, "txtAnswer"), QString());
+    QCOMPARE(test::text(scoreWindow(app), "lblCorrect"), QStringLiteral("0"));
+    QCOMPARE(test::text(scoreWindow(app), "lblWrong"), QStringLiteral("0"));
 
     // The learner edits the sheet and moves the window; the next sheet
     // replaces every edit and leaves the window where the learner put it.
     window->move(300, 40);
-    QTest::keyClicks(window->txtText, "typed over the sheet");
-    main->mnuPrint->trigger();
-    QCOMPARE(window->txtText->toPlainText(), shown(replay.nextSheet()));
+    QTest::keyClicks(text, "typed over the sheet");
+    choose(main, "mnuPrint");
+    QCOMPARE(text->toPlainText(), shown(replay.nextSheet()));
     QCOMPARE(window->pos(), QPoint(300, 40));
-    QVERIFY(!window->mnuPrint->isVisible());
+    QVERIFY(!print->isVisible());
 
     // A minimised window comes back with the new sheet.
     window->showMinimized();
-    main->mnuPrint->trigger();
+    choose(main, "mnuPrint");
     QVERIFY(!window->isMinimized());
     QVERIFY(window->isVisible());
-    QCOMPARE(window->txtText->toPlainText(), shown(replay.nextSheet()));
+    QCOMPARE(text->toPlainText(), shown(replay.nextSheet()));
   }
 
   // Closing the window discards it with its sheet and its remembered name;
@@ -276,23 +240,23 @@ class OutputWindowTest : public QObject {
     App app(&random);
     app.start();
     Replay replay(8);
-    SaveDialogAnswers answers;
-    ui::MainWindow* main = app.mainWindow();
+    ModalAnswers answers;
+    QMainWindow* main = mainWindow(app);
 
-    main->mnuPrint->trigger();
+    choose(main, "mnuPrint");
     replay.nextSheet();
-    QPointer<OutputWindow> first = app.outputWindow();
+    QPointer<QMainWindow> first = outputWindow(app);
     const QPoint placed = first->frameGeometry().topLeft();
-    answers.typeName(dir.filePath(QStringLiteral("sheet")));
-    first->mnuSave->trigger();
-    QCOMPARE(answers.dialogs.size(), 1);
+    answers.expect(typeName(dir.filePath(QStringLiteral("sheet"))));
+    choose(first, "mnuSave");
+    QCOMPARE(answers.answered(), std::size_t(1));
     first->move(400, 10);
 
     QVERIFY(first->close());
-    QCOMPARE(app.outputWindow(), nullptr);
+    QCOMPARE(outputWindow(app), nullptr);
     // A new sheet at once, before the closed window is gone.
-    main->mnuPrint->trigger();
-    OutputWindow* second = app.outputWindow();
+    choose(main, "mnuPrint");
+    QMainWindow* second = outputWindow(app);
     QVERIFY(second && second != first);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(first.isNull());
@@ -300,14 +264,14 @@ class OutputWindowTest : public QObject {
     QVERIFY(second->isVisible());
     QCOMPARE(second->windowTitle(), QStringLiteral("Test Sheet"));
     QCOMPARE(second->frameGeometry().topLeft(), placed);
-    QCOMPARE(second->txtText->toPlainText(), shown(replay.nextSheet()));
-    QVERIFY(!second->mnuPrint->isVisible());
+    QCOMPARE(child<QPlainTextEdit>(second, "txtText")->toPlainText(), shown(replay.nextSheet()));
+    QVERIFY(!child<QAction>(second, "mnuPrint")->isVisible());
     // No name is remembered: "&Save" asks again; cancelling writes nothing.
-    answers.cancel();
-    second->mnuSave->trigger();
-    QCOMPARE(answers.dialogs.size(), 2);
-    QCOMPARE(answers.dialogs.last().name, QString());
-    QCOMPARE(answers.unexpected, 0);
+    DialogSeen seen;
+    answers.expect(cancel(&seen));
+    choose(second, "mnuSave");
+    QVERIFY(answers.allAnswered());
+    QCOMPARE(seen.name, QString());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("sheet.txt")});
   }
 
@@ -325,15 +289,16 @@ class OutputWindowTest : public QObject {
     EngineRandom random(2);
     App app(&random);
     app.start();
-    app.mainWindow()->mnuPrint->trigger();
-    OutputWindow* window = app.outputWindow();
+    choose(mainWindow(app), "mnuPrint");
+    QMainWindow* window = outputWindow(app);
+    auto* text = child<QPlainTextEdit>(window, "txtText");
     if (size.isValid()) window->resize(size);
-    QTRY_COMPARE(window->txtText->geometry(), clientArea(window));
+    QTRY_COMPARE(text->geometry(), clientArea(window));
     window->showMinimized();
     QTRY_VERIFY(window->isMinimized());
     window->showNormal();
     QTRY_VERIFY(!window->isMinimized());
-    QTRY_COMPARE(window->txtText->geometry(), clientArea(window));
+    QTRY_COMPARE(text->geometry(), clientArea(window));
     if (size.isValid()) QCOMPARE(window->size(), size);
   }
 
@@ -345,18 +310,17 @@ class OutputWindowTest : public QObject {
     EngineRandom random(11);
     App app(&random);
     app.start();
-    SaveDialogAnswers answers;
-    app.mainWindow()->mnuPrint->trigger();
-    OutputWindow* window = app.outputWindow();
+    ModalAnswers answers;
+    choose(mainWindow(app), "mnuPrint");
+    QMainWindow* window = outputWindow(app);
+    auto* text = child<QPlainTextEdit>(window, "txtText");
     const QString sheet = dir.filePath(QStringLiteral("sheet.txt"));
-    auto content = [window] {
-      return window->txtText->toPlainText().toUtf8().replace("\n", "\r\n") + "\r\n";
-    };
+    auto content = [text] { return text->toPlainText().toUtf8().replace("\n", "\r\n") + "\r\n"; };
 
-    answers.typeName(dir.filePath(QStringLiteral("sheet")));
-    window->mnuSave->trigger();
-    QCOMPARE(answers.dialogs.size(), 1);
-    const SaveDialogAnswers::DialogSeen& dialog = answers.dialogs.first();
+    DialogSeen dialog;
+    answers.expect(typeName(dir.filePath(QStringLiteral("sheet")), &dialog));
+    choose(window, "mnuSave");
+    QCOMPARE(answers.answered(), std::size_t(1));
     QCOMPARE(dialog.title, QStringLiteral("Save Drop Table As..."));
     QCOMPARE(dialog.filters, QStringList{QStringLiteral("*.txt")});
     QVERIFY(dialog.saving);
@@ -365,47 +329,48 @@ class OutputWindowTest : public QObject {
     QCOMPARE(readAll(sheet), first);
 
     // Edited, saved again without a question: replaced.
-    window->txtText->moveCursor(QTextCursor::End);
-    QTest::keyClicks(window->txtText, "edited");
-    window->mnuSave->trigger();
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClicks(text, "edited");
+    choose(window, "mnuSave");
     const QByteArray edited = content();
     QVERIFY(edited.endsWith("edited\r\n"));
     QCOMPARE(readAll(sheet), edited);
 
-    window->mnuAppend->trigger();
+    choose(window, "mnuAppend");
     QCOMPARE(readAll(sheet), edited + edited);
-    QCOMPARE(answers.dialogs.size(), 1);
+    QCOMPARE(answers.answered(), std::size_t(1));
 
     // "Save As..." asks, starting from the remembered file; cancelled, it
     // writes nothing and the next "&Save" goes to the same file.
-    answers.cancel();
-    window->mnuSaveAs->trigger();
-    QCOMPARE(answers.dialogs.size(), 2);
-    QCOMPARE(answers.dialogs.last().name, QStringLiteral("sheet"));
-    QCOMPARE(answers.dialogs.last().directory, QDir(dir.path()).absolutePath());
+    DialogSeen again;
+    answers.expect(cancel(&again));
+    choose(window, "mnuSaveAs");
+    QCOMPARE(answers.answered(), std::size_t(2));
+    QCOMPARE(again.name, QStringLiteral("sheet"));
+    QCOMPARE(again.directory, QDir(dir.path()).absolutePath());
     QCOMPARE(readAll(sheet), edited + edited);
-    window->mnuSave->trigger();
-    QCOMPARE(answers.dialogs.size(), 2);
+    choose(window, "mnuSave");
+    QCOMPARE(answers.answered(), std::size_t(2));
     QCOMPARE(readAll(sheet), edited);
     // An existing file is replaced without a question.
-    answers.typeName(sheet);
-    window->mnuSaveAs->trigger();
-    QCOMPARE(answers.dialogs.size(), 3);
+    answers.expect(typeName(sheet));
+    choose(window, "mnuSaveAs");
+    QCOMPARE(answers.answered(), std::size_t(3));
     QCOMPARE(readAll(sheet), edited);
 
     // "Append To..." another file; "&Save" then replaces that file. An upper
     // case ending is no ending.
-    answers.typeName(dir.filePath(QStringLiteral("other.TXT")));
-    window->mnuAppendTo->trigger();
+    answers.expect(typeName(dir.filePath(QStringLiteral("other.TXT"))));
+    choose(window, "mnuAppendTo");
     const QString other = dir.filePath(QStringLiteral("other.TXT.txt"));
     QCOMPARE(readAll(other), edited);
-    window->mnuAppend->trigger();
+    choose(window, "mnuAppend");
     QCOMPARE(readAll(other), edited + edited);
-    window->mnuSave->trigger();
+    choose(window, "mnuSave");
     QCOMPARE(readAll(other), edited);
-    QCOMPARE(answers.dialogs.size(), 4);
-    QCOMPARE(answers.unexpected, 0);
-    QCOMPARE(answers.messages.size(), 0);
+    // Four save dialogs and no other modal window (no message box).
+    QCOMPARE(answers.answered(), std::size_t(4));
+    QVERIFY(answers.allAnswered());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{QStringLiteral("other.TXT.txt"), QStringLiteral("sheet.txt")}));
   }
@@ -417,10 +382,10 @@ class OutputWindowTest : public QObject {
     EngineRandom random(4);
     App app(&random);
     app.start();
-    SaveDialogAnswers answers;
-    app.mainWindow()->mnuPrint->trigger();
-    OutputWindow* window = app.outputWindow();
-    QPlainTextEdit* text = window->txtText;
+    ModalAnswers answers;
+    choose(mainWindow(app), "mnuPrint");
+    QMainWindow* window = outputWindow(app);
+    auto* text = child<QPlainTextEdit>(window, "txtText");
 
     text->selectAll();
     typeText(text, QStringLiteral("Gr\u00fc\u00dfe \u20ac"));
@@ -428,17 +393,17 @@ class OutputWindowTest : public QObject {
     QTest::keyClicks(text, QStringLiteral("zwei"));
     QTest::keyClick(text, Qt::Key_Return, Qt::ShiftModifier);  // a line break within
     typeText(text, QStringLiteral("drei\u00a0vier"));
-    answers.typeName(dir.filePath(QStringLiteral("typed")));
-    window->mnuSaveAs->trigger();
+    answers.expect(typeName(dir.filePath(QStringLiteral("typed"))));
+    choose(window, "mnuSaveAs");
     const QString path = dir.filePath(QStringLiteral("typed.txt"));
     QCOMPARE(readAll(path), QByteArray("Gr\xc3\xbc\xc3\x9f"
                                        "e \xe2\x82\xac\r\nzwei\r\ndrei\xc2\xa0vier\r\n"));
 
     text->selectAll();
     QTest::keyClick(text, Qt::Key_Delete);
-    window->mnuSave->trigger();
+    choose(window, "mnuSave");
     QCOMPARE(readAll(path), QByteArray("\r\n"));
-    QCOMPARE(answers.dialogs.size(), 1);
+    QVERIFY(answers.allAnswered());
   }
 
   // A write that fails is reported in a message box over the output window;
@@ -449,28 +414,27 @@ class OutputWindowTest : public QObject {
     EngineRandom random(6);
     App app(&random);
     app.start();
-    SaveDialogAnswers answers;
-    app.mainWindow()->mnuPrint->trigger();
-    OutputWindow* window = app.outputWindow();
+    ModalAnswers answers;
+    choose(mainWindow(app), "mnuPrint");
+    QMainWindow* window = outputWindow(app);
+    const auto failed = message(QStringLiteral("Save Failed"),
+                                "The test sheet could not be written to\n" +
+                                    dir.filePath(QStringLiteral("sheet.txt")) + "\nIs a directory",
+                                QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
 
-    answers.typeName(dir.filePath(QStringLiteral("sheet")));
-    window->mnuSaveAs->trigger();
-    QCOMPARE(answers.messages.size(), 1);
-    const SaveDialogAnswers::MessageSeen& message = answers.messages.first();
-    QCOMPARE(message.title, QStringLiteral("Save Failed"));
-    QCOMPARE(message.icon, QMessageBox::Warning);
-    QCOMPARE(message.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(message.text, "The test sheet could not be written to\n" +
-                               dir.filePath(QStringLiteral("sheet.txt")) + "\nIs a directory");
+    answers.expect(typeName(dir.filePath(QStringLiteral("sheet"))));
+    answers.expect(failed);
+    choose(window, "mnuSaveAs");
+    QCOMPARE(answers.answered(), std::size_t(2));
 
-    window->mnuSave->trigger();
-    QCOMPARE(answers.dialogs.size(), 1);
-    QCOMPARE(answers.messages.size(), 2);
-    QCOMPARE(answers.messages.last().text, message.text);
+    // No save dialog this time, the same message again.
+    answers.expect(failed);
+    choose(window, "mnuSave");
+    QVERIFY(answers.allAnswered());
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("sheet.txt/inside"))).isDir());
     QVERIFY(window->isVisible());
   }
 };
 
-SUMBREEZE_TEST(OutputWindowTest)
+QTEST_MAIN(OutputWindowTest)
 #include "output_window_test.moc"

@@ -12,15 +12,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include "controls.h"
+#include "declared.h"
 #include "drill/random_source.h"
-#include "test_registry.h"
+#include "modal_answers.h"
 #include "ui/app.h"
-#include "ui/dialogs.h"
-#include "ui/main_window.h"
-#include "ui/score_window.h"
 
 using namespace sumbreeze;
-using namespace sumbreeze::ui;
+using namespace sumbreeze::test;
+using sumbreeze::ui::App;
 
 namespace {
 
@@ -45,12 +45,14 @@ void checkSize(const QWidget* window, int width, int height) {
                           .arg(window->height())));
 }
 
-// Checks a control's place inside its window.
-void checkPlace(const QWidget* control, QRect declared) {
+// Checks a control's place inside its window against the declared one.
+void checkPlace(const QWidget* window, const char* declaredIn, const char* name) {
+  const QWidget* control = child<QWidget>(window, name);
+  const QRect wanted = declared::place(declaredIn, name);
   const QRect actual = control->geometry();
-  QVERIFY2(near(control, actual.x(), declared.x()) && near(control, actual.y(), declared.y()) &&
-               near(control, actual.width(), declared.width()) &&
-               near(control, actual.height(), declared.height()),
+  QVERIFY2(near(control, actual.x(), wanted.x()) && near(control, actual.y(), wanted.y()) &&
+               near(control, actual.width(), wanted.width()) &&
+               near(control, actual.height(), wanted.height()),
            qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
                           .arg(control->objectName())
                           .arg(actual.x())
@@ -100,60 +102,61 @@ class ScaleTest : public QObject {
   void init() {
     app_ = std::make_unique<App>(&random_);
     app_->start();
-    app_->mainWindow()->Timer1->stop();
-    QVERIFY(QTest::qWaitForWindowExposed(app_->mainWindow()));
+    child<QTimer>(test::mainWindow(*app_), "Timer1")->stop();
+    QVERIFY(QTest::qWaitForWindowExposed(test::mainWindow(*app_)));
   }
   void cleanup() { app_.reset(); }
 
   void mainWindow() {
-    MainWindow* w = app_->mainWindow();
-    checkSize(w->client, 4530, 6240);
-    checkPlace(w->lblFirst, QRect(360, 360, 3255, 1575));
-    checkPlace(w->lblSecond, QRect(1920, 2160, 1695, 1575));
-    checkPlace(w->lblOperation, QRect(480, 2160, 1335, 1455));
-    checkPlace(w->txtAnswer, QRect(960, 4080, 3135, 1650));
+    QMainWindow* w = test::mainWindow(*app_);
+    QWidget* client = child<QWidget>(w, "client");
+    const QSize size = declared::clientSize(declared::kMain);
+    checkSize(client, size.width(), size.height());
+    for (const char* name : {"lblFirst", "lblSecond", "lblOperation", "txtAnswer"}) {
+      checkPlace(w, declared::kMain, name);
+    }
     // The answer line, 10 pixels of a 96-dpi screen thick.
-    QVERIFY(std::abs(w->Line1->height() * w->devicePixelRatioF() - devicePixels(w, 150)) <= 2);
-    checkNothingCutOff(w->client, {w->lblEqual});
+    QVERIFY(std::abs(child<QWidget>(w, "Line1")->height() * w->devicePixelRatioF() -
+                     devicePixels(w, 150)) <= 2);
+    checkNothingCutOff(client, {child<QWidget>(w, "lblEqual")});
     // Every menu of the menu bar is on it, none folded away behind a button.
     for (QAction* menu : w->menuBar()->actions()) {
       const QRect place = w->menuBar()->actionGeometry(menu);
       QVERIFY2(!place.isEmpty() && w->menuBar()->rect().contains(place), qPrintable(menu->text()));
     }
 
-    w->mnuEquation->trigger();
-    checkSize(w->client, 10890, 2400);
-    checkPlace(w->lblEqual, QRect(6360, 360, 1095, 1455));
-    checkPlace(w->txtAnswer, QRect(7680, 360, 3135, 1650));
-    checkNothingCutOff(w->client);
+    choose(w, "mnuEquation");
+    const QSize equation = declared::clientSize(declared::kEquation);
+    checkSize(client, equation.width(), equation.height());
+    checkPlace(w, declared::kEquation, "lblEqual");
+    checkPlace(w, declared::kEquation, "txtAnswer");
+    checkNothingCutOff(client);
   }
 
   void scoreWindow() {
-    ScoreWindow* w = app_->scoreWindow();
-    checkSize(w, 3690, 2025);
-    checkPlace(w->fraWrong, QRect(1920, 120, 1575, 1335));
-    checkPlace(w->lblWrong, QRect(120, 360, 1335, 855));
-    checkPlace(w->lblSeconds, QRect(3120, 1560, 375, 375));
+    QWidget* w = test::scoreWindow(*app_);
+    const QSize size = declared::clientSize("frmScore");
+    checkSize(w, size.width(), size.height());
+    for (const char* name : {"fraWrong", "lblWrong", "lblSeconds"}) {
+      checkPlace(w, "frmScore", name);
+    }
     checkNothingCutOff(w);
   }
 
   void dialog() {
-    bool checked = false;
-    QTimer::singleShot(0, this, [&] {
-      auto* dialog = qobject_cast<DrillDialog*>(QApplication::activeModalWidget());
-      if (dialog) {
-        checked = true;
-        checkSize(dialog, 4920, 2115);
-        checkPlace(dialog->txtDrill, QRect(1800, 600, 615, 495));
-        checkPlace(dialog->cmdOK, QRect(1440, 1320, 1695, 615));
-        checkNothingCutOff(dialog);
-        dialog->cmdOK->click();
-      }
-    });
-    app_->mainWindow()->mnuDrill->trigger();
-    QVERIFY(checked);
+    ModalAnswers answers({[](QWidget* dialog) {
+      QCOMPARE(dialog->objectName(), QStringLiteral("frmDrill"));
+      const QSize size = declared::clientSize("frmDrill");
+      checkSize(dialog, size.width(), size.height());
+      checkPlace(dialog, "frmDrill", "txtDrill");
+      checkPlace(dialog, "frmDrill", "cmdOK");
+      checkNothingCutOff(dialog);
+      child<QPushButton>(dialog, "cmdOK")->click();
+    }});
+    choose(test::mainWindow(*app_), "mnuDrill");
+    QVERIFY(answers.allAnswered());
   }
 };
 
-SUMBREEZE_TEST(ScaleTest)
+QTEST_MAIN(ScaleTest)
 #include "scale_test.moc"
