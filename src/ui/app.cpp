@@ -111,14 +111,16 @@ void App::rangeChosen(RangeChoice choice) {
   switch (dialog) {
     case RangeDialog::None: return;
     case RangeDialog::UpperLimit: {
-      const bool closedByOk = runModal(ensureUpperLimitDialog());
+      ensureUpperLimitDialog();
+      const bool closedByOk = runModal(upperLimit_);
       if (ended_) return;
       if (!closedByOk) upperLimitState_ = UpperLimitDialogState{};
       FinishTypedLimit(state_, upperLimitState_);
       break;
     }
     case RangeDialog::Drill: {
-      const bool closedByOk = runModal(ensureDrillDialog());
+      ensureDrillDialog();
+      const bool closedByOk = runModal(drill_);
       if (ended_) return;
       if (!closedByOk) CreateDrillDialog(state_, drillState_);
       FinishDrill(state_);
@@ -147,7 +149,8 @@ void App::clockModeChosen(std::int16_t clockMode) {
 }
 
 void App::timeLimitChosen() {
-  const bool closedByOk = runModal(ensureTimeLimitDialog());
+  ensureTimeLimitDialog();
+  const bool closedByOk = runModal(timeLimit_);
   if (ended_) return;
   if (!closedByOk) timeLimitState_ = TimeLimitDialogState{};
   FinishSetTimer(state_);
@@ -260,7 +263,8 @@ OutputWindow* App::ensureOutputWindow() {
   return window;
 }
 
-bool App::runModal(QDialog* dialog) {
+template <class Dialog>
+bool App::runModal(QPointer<Dialog>& dialog) {
   render();
   const int result = dialog->exec();
   giveKeysBack(main_);
@@ -269,6 +273,7 @@ bool App::runModal(QDialog* dialog) {
   // from its declared contents.
   if (ended_ || result != QDialog::Rejected) return true;
   dialog->deleteLater();
+  dialog.clear();
   return false;
 }
 

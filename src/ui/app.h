@@ -91,8 +91,9 @@ class App : public QObject {
   TimeLimitDialog* ensureTimeLimitDialog();
   OutputWindow* ensureOutputWindow();
   // Shows a dialog modally. Returns false when its close box closed it: it
-  // is then destroyed, and its next use starts afresh.
-  bool runModal(QDialog* dialog);
+  // is then destroyed and forgotten, and its next use starts afresh.
+  template <class Dialog>
+  bool runModal(QPointer<Dialog>& dialog);
   // Shows a message over the open modal dialog, if any, else over `parent`
   // (the main window by default). Returns true for Yes.
   bool message(const Message& message, QWidget* parent = nullptr);

@@ -5,7 +5,6 @@
 
 #include <QTest>
 
-#include "test_registry.h"
 
 using namespace sumbreeze;
 
@@ -88,5 +87,5 @@ class LayoutsTest : public QObject {
   }
 };
 
-SUMBREEZE_TEST(LayoutsTest)
+QTEST_APPLESS_MAIN(LayoutsTest)
 #include "layouts_test.moc"

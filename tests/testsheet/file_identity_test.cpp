@@ -16,7 +16,6 @@
 #include <thread>
 
 #include "file_fixtures.h"
-#include "test_registry.h"
 #include "testsheet/sheet_file.h"
 
 using namespace sumbreeze;
@@ -325,5 +324,5 @@ class FileIdentityTest : public QObject {
   }
 };
 
-SUMBREEZE_TEST(FileIdentityTest)
+QTEST_APPLESS_MAIN(FileIdentityTest)
 #include "file_identity_test.moc"

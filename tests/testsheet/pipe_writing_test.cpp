@@ -16,7 +16,6 @@
 #include <thread>
 
 #include "file_fixtures.h"
-#include "test_registry.h"
 #include "testsheet/sheet_file.h"
 
 using namespace sumbreeze;
@@ -235,5 +234,5 @@ class PipeWritingTest : public QObject {
   }
 };
 
-SUMBREEZE_TEST(PipeWritingTest)
+QTEST_APPLESS_MAIN(PipeWritingTest)
 #include "pipe_writing_test.moc"

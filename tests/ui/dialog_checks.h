@@ -5,6 +5,8 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QImage>
+#include <QLabel>
 #include <QList>
 #include <QTest>
 #include <QWidget>
@@ -30,6 +32,18 @@ inline void verifyFixedBorder(QWidget* dialog, QSize client) {
   QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
   QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
   QVERIFY(dialog->isModal());
+}
+
+// The window's colour as drawn: beside the controls, and under every label,
+// which shows on it as if opaque in it.
+inline void verifyWindowColour(QDialog* dialog, const QColor& colour) {
+  const QImage picture = dialog->grab().toImage();
+  const qreal ratio = picture.devicePixelRatio();
+  auto drawn = [&](QPoint at) { return picture.pixelColor((QPointF(at) * ratio).toPoint()); };
+  QCOMPARE(drawn({2, 2}), colour);
+  for (QLabel* label : dialog->findChildren<QLabel*>()) {
+    QCOMPARE(drawn(label->geometry().bottomRight() - QPoint(1, 1)), colour);
+  }
 }
 
 inline void verifyFont(QWidget* widget, qreal points, bool bold) {

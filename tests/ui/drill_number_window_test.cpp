@@ -65,7 +65,7 @@ class DrillNumberWindowTest : public QObject {
       QCOMPARE(d->windowTitle(), QStringLiteral("Drill on..."));
       verifyFixedBorder(d, px(declared::clientSize(kDialog)));
       QCOMPARE(d->pos(), px(declared::place(kDialog).topLeft()));
-      QCOMPARE(d->palette().color(QPalette::Window), QColor(128, 255, 255));
+      verifyWindowColour(d, QColor(128, 255, 255));
       QVERIFY(child<QAction>(w, "mnuDrill")->isChecked());
 
       QCOMPARE(caption->text(), QStringLiteral("Enter the number you wish to drill on:"));

@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "test_registry.h"
 
 using namespace sumbreeze::ui;
 
@@ -173,5 +172,5 @@ class FontConfigurationTest : public QObject {
   }
 };
 
-SUMBREEZE_TEST(FontConfigurationTest)
+QTEST_APPLESS_MAIN(FontConfigurationTest)
 #include "font_configuration_test.moc"

@@ -255,9 +255,10 @@ class MainWindowTest : public QObject {
     QVERIFY(text(main_, "txtAnswer").isEmpty());
     QCOMPARE(random_.remaining(), std::size_t(0));
 
-    // The output window exists, hidden, titled, before any test sheet.
+    // The output window exists, hidden, titled, before any test sheet: made
+    // right after the main window's first frame.
+    QTRY_VERIFY(app_->outputWindow());
     QMainWindow* output = outputWindow(*app_);
-    QVERIFY(output);
     QVERIFY(!output->isVisible());
     QCOMPARE(output->windowTitle(), QStringLiteral("Test Sheet"));
 

@@ -145,8 +145,9 @@ class OutputWindowTest : public QObject {
     EngineRandom random(1);
     App app(&random);
     app.start();
+    // Made right after the main window's first frame.
+    QTRY_VERIFY(app.outputWindow());
     QMainWindow* window = outputWindow(app);
-    QVERIFY(window);
     QVERIFY(!window->isVisible());
     QCOMPARE(window->objectName(), QStringLiteral("frmPrintOutput"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Test Sheet"));
@@ -191,6 +192,7 @@ class OutputWindowTest : public QObject {
     Replay replay(5);
     QMainWindow* main = mainWindow(app);
     QTest::keyClicks(child<QLineEdit>(main, "txtAnswer"), "5");
+    QTRY_VERIFY(app.outputWindow());
     QMainWindow* window = outputWindow(app);
     auto* text = child<QPlainTextEdit>(window, "txtText");
     auto* print = child<QAction>(window, "mnuPrint");
@@ -302,7 +304,8 @@ class OutputWindowTest : public QObject {
     if (size.isValid()) QCOMPARE(window->size(), size);
   }
 
-  // The four commands through Qt's own save dialog: the first "&Save" asks,
+  // The four commands through Qt's own save dialog (each file is written on a
+  // thread of its own, so the checks wait for it): the first "&Save" asks,
   // the next ones do not; "Save As..." and "Append To..." always ask and
   // start from the remembered name; cancelling keeps it; the name is shared.
   void fileCommandsThroughTheSaveDialog() {
@@ -326,7 +329,7 @@ class OutputWindowTest : public QObject {
     QVERIFY(dialog.saving);
     QVERIFY(dialog.modal);
     const QByteArray first = content();
-    QCOMPARE(readAll(sheet), first);
+    QTRY_COMPARE(readAll(sheet), first);
 
     // Edited, saved again without a question: replaced.
     text->moveCursor(QTextCursor::End);
@@ -334,10 +337,10 @@ class OutputWindowTest : public QObject {
     choose(window, "mnuSave");
     const QByteArray edited = content();
     QVERIFY(edited.endsWith("edited\r\n"));
-    QCOMPARE(readAll(sheet), edited);
+    QTRY_COMPARE(readAll(sheet), edited);
 
     choose(window, "mnuAppend");
-    QCOMPARE(readAll(sheet), edited + edited);
+    QTRY_COMPARE(readAll(sheet), edited + edited);
     QCOMPARE(answers.answered(), std::size_t(1));
 
     // "Save As..." asks, starting from the remembered file; cancelled, it
@@ -348,26 +351,26 @@ class OutputWindowTest : public QObject {
     QCOMPARE(answers.answered(), std::size_t(2));
     QCOMPARE(again.name, QStringLiteral("sheet"));
     QCOMPARE(again.directory, QDir(dir.path()).absolutePath());
-    QCOMPARE(readAll(sheet), edited + edited);
+    QTRY_COMPARE(readAll(sheet), edited + edited);
     choose(window, "mnuSave");
     QCOMPARE(answers.answered(), std::size_t(2));
-    QCOMPARE(readAll(sheet), edited);
+    QTRY_COMPARE(readAll(sheet), edited);
     // An existing file is replaced without a question.
     answers.expect(typeName(sheet));
     choose(window, "mnuSaveAs");
     QCOMPARE(answers.answered(), std::size_t(3));
-    QCOMPARE(readAll(sheet), edited);
+    QTRY_COMPARE(readAll(sheet), edited);
 
     // "Append To..." another file; "&Save" then replaces that file. An upper
     // case ending is no ending.
     answers.expect(typeName(dir.filePath(QStringLiteral("other.TXT"))));
     choose(window, "mnuAppendTo");
     const QString other = dir.filePath(QStringLiteral("other.TXT.txt"));
-    QCOMPARE(readAll(other), edited);
+    QTRY_COMPARE(readAll(other), edited);
     choose(window, "mnuAppend");
-    QCOMPARE(readAll(other), edited + edited);
+    QTRY_COMPARE(readAll(other), edited + edited);
     choose(window, "mnuSave");
-    QCOMPARE(readAll(other), edited);
+    QTRY_COMPARE(readAll(other), edited);
     // Four save dialogs and no other modal window (no message box).
     QCOMPARE(answers.answered(), std::size_t(4));
     QVERIFY(answers.allAnswered());
@@ -396,13 +399,13 @@ class OutputWindowTest : public QObject {
     answers.expect(typeName(dir.filePath(QStringLiteral("typed"))));
     choose(window, "mnuSaveAs");
     const QString path = dir.filePath(QStringLiteral("typed.txt"));
-    QCOMPARE(readAll(path), QByteArray("Gr\xc3\xbc\xc3\x9f"
+    QTRY_COMPARE(readAll(path), QByteArray("Gr\xc3\xbc\xc3\x9f"
                                        "e \xe2\x82\xac\r\nzwei\r\ndrei\xc2\xa0vier\r\n"));
 
     text->selectAll();
     QTest::keyClick(text, Qt::Key_Delete);
     choose(window, "mnuSave");
-    QCOMPARE(readAll(path), QByteArray("\r\n"));
+    QTRY_COMPARE(readAll(path), QByteArray("\r\n"));
     QVERIFY(answers.allAnswered());
   }
 
@@ -425,12 +428,14 @@ class OutputWindowTest : public QObject {
     answers.expect(typeName(dir.filePath(QStringLiteral("sheet"))));
     answers.expect(failed);
     choose(window, "mnuSaveAs");
-    QCOMPARE(answers.answered(), std::size_t(2));
+    // The file is written on a thread of its own: the message comes when it
+    // has failed.
+    QTRY_COMPARE(answers.answered(), std::size_t(2));
 
     // No save dialog this time, the same message again.
     answers.expect(failed);
     choose(window, "mnuSave");
-    QVERIFY(answers.allAnswered());
+    QTRY_VERIFY(answers.allAnswered());
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("sheet.txt/inside"))).isDir());
     QVERIFY(window->isVisible());
   }

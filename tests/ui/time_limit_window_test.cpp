@@ -88,7 +88,7 @@ class TimeLimitWindowTest : public QObject {
       QVERIFY(flags & Qt::WindowMinimizeButtonHint);
       QVERIFY(flags & Qt::WindowMaximizeButtonHint);
       QVERIFY(flags & Qt::WindowCloseButtonHint);
-      QCOMPARE(d->palette().color(QPalette::Window), QColor(0, 255, 255));
+      verifyWindowColour(d, QColor(0, 255, 255));
       QVERIFY(!d->windowIcon().isNull());
       QVERIFY(d->windowIcon().pixmap(32).toImage() !=
               ui::iconOf(ui::IconKind::Main).pixmap(32).toImage());

@@ -48,8 +48,7 @@ class UpperLimitWindowTest : public QObject {
       QCOMPARE(d->windowTitle(), QStringLiteral("Set Maximum Number"));
       verifyFixedBorder(d, px(declared::clientSize(kDialog)));
       QCOMPARE(d->pos(), px(declared::place(kDialog).topLeft()));
-      QCOMPARE(d->palette().color(QPalette::Window), QColor(192, 255, 192));
-      QVERIFY(d->autoFillBackground());
+      verifyWindowColour(d, QColor(192, 255, 192));
 
       QCOMPARE(caption->text(), QStringLiteral("Set the Maximum Number used by Sumbreeze (<100):"));
       QCOMPARE(caption->geometry(), px(declared::place(kDialog, "lblSetMaxNum")));

@@ -5,7 +5,6 @@
 
 #include <QTest>
 
-#include "test_registry.h"
 
 using namespace sumbreeze::ui;
 
@@ -79,5 +78,5 @@ class WindowFrameTest : public QObject {
   }
 };
 
-SUMBREEZE_TEST(WindowFrameTest)
+QTEST_MAIN(WindowFrameTest)
 #include "window_frame_test.moc"
