@@ -99,9 +99,14 @@ class MenuStyle : public QProxyStyle {
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
     // A menu item's check box: a plain tick when checked, nothing otherwise.
+    // The tick is drawn in the text's colour, or the highlighted text's on a
+    // highlighted item (the state "on" asks the tick for the latter).
     if (element == PE_IndicatorCheckBox && qobject_cast<const QMenu*>(widget)) {
       if (option->state & State_On) {
-        QProxyStyle::drawPrimitive(PE_IndicatorMenuCheckMark, option, painter, widget);
+        QStyleOption tick(*option);
+        tick.state &= ~State_On;
+        if (option->state & State_Selected) tick.state |= State_On;
+        QProxyStyle::drawPrimitive(PE_IndicatorMenuCheckMark, &tick, painter, widget);
       }
       return;
     }

@@ -72,6 +72,7 @@ OutputWindow::OutputWindow(QWidget* parent) : QMainWindow(parent) {
 
   QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
   mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  mnuFile->menuAction()->setObjectName(QStringLiteral("mnuFile"));
   auto item = [this, mnuFile](const char* name, const char* caption) {
     QAction* action = mnuFile->addAction(QString::fromLatin1(caption));
     action->setObjectName(QString::fromLatin1(name));

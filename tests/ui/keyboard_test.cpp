@@ -66,10 +66,13 @@ class KeyboardTest : public QObject {
     QTest::keyClick(answer, Qt::Key_Return);
     QCOMPARE(text(scoreWindow(*app_), "lblWrong"), QStringLiteral("1"));
 
+    // F10 highlights "Options"; Down opens it on its first item.
     QTest::keyClick(main_, Qt::Key_F10);
+    QTRY_COMPARE(QApplication::focusWidget(), main_->menuBar());
+    QTest::keyClick(main_->menuBar(), Qt::Key_Down);
     QTRY_COMPARE(QApplication::activePopupWidget(), options);
+    QCOMPARE(options->activeAction(), child<QAction>(main_, "mnuMixem"));
     // Down to "Addition Only" (the separator is skipped), and Enter.
-    QTest::keyClick(options, Qt::Key_Down);
     QTest::keyClick(options, Qt::Key_Down);
     QCOMPARE(options->activeAction(), child<QAction>(main_, "mnuAddition"));
     QTest::keyClick(options, Qt::Key_Return);
@@ -80,6 +83,7 @@ class KeyboardTest : public QObject {
 
     // Escape leaves the menus, and the answer box has the keys again.
     QTest::keyClick(main_, Qt::Key_F10);
+    QTest::keyClick(main_->menuBar(), Qt::Key_Down);
     QTRY_VERIFY(QApplication::activePopupWidget());
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
     QTest::keyClick(main_->menuBar(), Qt::Key_Escape);
