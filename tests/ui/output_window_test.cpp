@@ -23,6 +23,7 @@
 #include "drill/lifecycle.h"
 #include "drill/problem_generator.h"
 #include "modal_answers.h"
+#include "save_dialog.h"
 #include "options/layouts.h"
 #include "testsheet/sheet_text.h"
 #include "ui/app.h"
@@ -33,63 +34,6 @@ using namespace sumbreeze::test;
 using sumbreeze::ui::App;
 
 namespace {
-
-// What the save dialog showed when it opened.
-struct DialogSeen {
-  QString title;
-  QStringList filters;
-  bool saving = false;
-  bool modal = false;
-  QString directory;
-  QString name;  // the name box when the dialog opened
-};
-
-// The save dialog a handler was given, with what it shows noted in `seen`.
-QFileDialog* saveDialog(QWidget* modal, DialogSeen* seen) {
-  auto* dialog = qobject_cast<QFileDialog*>(modal);
-  if (!dialog) {
-    QTest::qFail(qPrintable(QStringLiteral("%1 where the save dialog was expected")
-                                .arg(modal->metaObject()->className())),
-                 __FILE__, __LINE__);
-    throw MissingControl("no save dialog");
-  }
-  if (seen) {
-    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    *seen = {dialog->windowTitle(),
-             dialog->nameFilters(),
-             dialog->acceptMode() == QFileDialog::AcceptSave,
-             dialog->isModal(),
-             dialog->directory().absolutePath(),
-             box ? box->text() : QString()};
-  }
-  return dialog;
-}
-
-// Chooses a file in the save dialog as the learner does: goes to its folder,
-// types its name into the name box and presses Enter.
-ModalAnswers::Handler typeName(const QString& path, DialogSeen* seen = nullptr) {
-  return [path, seen](QWidget* modal) {
-    QFileDialog* dialog = saveDialog(modal, seen);
-    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    QVERIFY(box);
-    const QFileInfo file(path);
-    dialog->setDirectory(file.absolutePath());
-    // The learner types into the name box, so it has the focus (typing
-    // then also drops the file the dialog had selected).
-    QApplication::setActiveWindow(dialog);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, file.fileName());
-    // The list of completions that typing may have opened is dismissed.
-    if (QWidget* completions = QApplication::activePopupWidget()) completions->hide();
-    QTest::keyClick(box, Qt::Key_Return);
-  };
-}
-
-// Cancels the save dialog.
-ModalAnswers::Handler cancel(DialogSeen* seen = nullptr) {
-  return [seen](QWidget* modal) { saveDialog(modal, seen)->reject(); };
-}
 
 // Types text key by key, also characters that no key of a US keyboard has.
 void typeText(QWidget* widget, const QString& text) {
@@ -406,6 +350,26 @@ class OutputWindowTest : public QObject {
     QTest::keyClick(text, Qt::Key_Delete);
     choose(window, "mnuSave");
     QTRY_COMPARE(readAll(path), QByteArray("\r\n"));
+    QVERIFY(answers.allAnswered());
+  }
+
+  // A name with double quotes in it is the name written, completed as any
+  // other (the save dialog itself reads quoted text as a list of names and
+  // would give the first, "quoted").
+  void quotedNameIsTheNameWritten() {
+    QTemporaryDir dir;
+    EngineRandom random(2);
+    App app(&random);
+    app.start();
+    ModalAnswers answers;
+    choose(mainWindow(app), "mnuPrint");
+    QMainWindow* window = outputWindow(app);
+    const QString typed = QStringLiteral("my \"quoted\" 'sheet' x");
+    answers.expect(typeName(dir.filePath(typed)));
+    choose(window, "mnuSaveAs");
+    QTRY_VERIFY(QFileInfo::exists(dir.filePath(typed + QStringLiteral(".txt"))));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{typed + QStringLiteral(".txt")});
     QVERIFY(answers.allAnswered());
   }
 

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Answering the output window's save dialog (CommonDialog1) as the learner
+// does, for the window tests.
+#pragma once
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
+
+#include "controls.h"
+#include "modal_answers.h"
+
+namespace sumbreeze::test {
+
+// What the save dialog showed when it opened.
+struct DialogSeen {
+  QString title;
+  QStringList filters;
+  bool saving = false;
+  bool modal = false;
+  QString directory;
+  QString name;  // the name box when the dialog opened
+};
+
+// The save dialog a handler was given, with what it shows noted in `seen`.
+inline QFileDialog* saveDialog(QWidget* modal, DialogSeen* seen) {
+  auto* dialog = qobject_cast<QFileDialog*>(modal);
+  if (!dialog) {
+    QTest::qFail(qPrintable(QStringLiteral("%1 where the save dialog was expected")
+                                .arg(modal->metaObject()->className())),
+                 __FILE__, __LINE__);
+    throw MissingControl("no save dialog");
+  }
+  if (seen) {
+    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    *seen = {dialog->windowTitle(),
+             dialog->nameFilters(),
+             dialog->acceptMode() == QFileDialog::AcceptSave,
+             dialog->isModal(),
+             dialog->directory().absolutePath(),
+             box ? box->text() : QString()};
+  }
+  return dialog;
+}
+
+// Chooses a file in the save dialog as the learner does: goes to its folder,
+// types its name into the name box and presses Enter.
+inline ModalAnswers::Handler typeName(const QString& path, DialogSeen* seen = nullptr) {
+  return [path, seen](QWidget* modal) {
+    QFileDialog* dialog = saveDialog(modal, seen);
+    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(box);
+    const QFileInfo file(path);
+    dialog->setDirectory(file.absolutePath());
+    // The learner types into the name box, so it has the focus (typing
+    // then also drops the file the dialog had selected).
+    QApplication::setActiveWindow(dialog);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, file.fileName());
+    // The list of completions that typing may have opened is dismissed.
+    if (QWidget* completions = QApplication::activePopupWidget()) completions->hide();
+    QTest::keyClick(box, Qt::Key_Return);
+  };
+}
+
+// Cancels the save dialog.
+inline ModalAnswers::Handler cancel(DialogSeen* seen = nullptr) {
+  return [seen](QWidget* modal) { saveDialog(modal, seen)->reject(); };
+}
+
+}  // namespace sumbreeze::test
