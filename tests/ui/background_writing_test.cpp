@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Saving never stops the windows: while a file is being written (here to a
+// pipe whose reader takes nothing) answers are still judged, the write gives
+// up with a message after five seconds without progress, a reader that goes
+// away is a failed save rather than a dead program, and quitting meanwhile
+// ends the program at once.
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "controls.h"
+#include "drill/random_source.h"
+#include "modal_answers.h"
+#include "save_dialog.h"
+#include "ui/app.h"
+
+using namespace sumbreeze;
+using namespace sumbreeze::test;
+
+namespace {
+
+// A named pipe with a reader of its own that reads nothing, until closed.
+class StuckPipe {
+ public:
+  explicit StuckPipe(const QString& path) : path_(path) {
+    if (::mkfifo(path.toLocal8Bit().constData(), 0600) == 0) {
+      reader_ = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK);
+    }
+  }
+  ~StuckPipe() { closeReader(); }
+  bool ready() const { return reader_ >= 0; }
+  // The bytes written into the pipe and not read.
+  int waiting() const {
+    int bytes = 0;
+    return reader_ >= 0 && ::ioctl(reader_, FIONREAD, &bytes) == 0 ? bytes : 0;
+  }
+  void closeReader() {
+    if (reader_ >= 0) ::close(reader_);
+    reader_ = -1;
+  }
+
+ private:
+  QString path_;
+  int reader_ = -1;
+};
+
+// A sheet larger than a pipe holds (64 KiB), typed into the output window.
+QMainWindow* bigSheet(ui::App& app) {
+  choose(mainWindow(app), "mnuPrint");
+  QMainWindow* output = outputWindow(app);
+  child<QPlainTextEdit>(output, "txtText")->setPlainText(QString(300 * 1024, QLatin1Char('7')));
+  return output;
+}
+
+}  // namespace
+
+class BackgroundWritingTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void windowsAnswerWhileAPipeTakesNothing() {
+    QTemporaryDir dir;
+    StuckPipe pipe(dir.filePath(QStringLiteral("pipe.txt")));
+    QVERIFY(pipe.ready());
+    EngineRandom random(5);
+    auto app = startApp(random);
+    QMainWindow* output = bigSheet(*app);
+    QString reason;
+    ModalAnswers answers({typeName(dir.filePath(QStringLiteral("pipe.txt"))),
+                          [&reason](QWidget* modal) {
+                            auto* box = qobject_cast<QMessageBox*>(modal);
+                            QVERIFY(box);
+                            QCOMPARE(box->windowTitle(), QStringLiteral("Save Failed"));
+                            reason = box->text();
+                            box->button(QMessageBox::Ok)->click();
+                          }});
+    QElapsedTimer clock;
+    clock.start();
+    choose(output, "mnuSaveAs");
+    QCOMPARE(answers.answered(), std::size_t(1));  // the save dialog, and no message yet
+    QVERIFY(clock.elapsed() < 1000);
+
+    // Meanwhile the drill goes on.
+    answer(mainWindow(*app), QStringLiteral("999"));
+    QCOMPARE(text(scoreWindow(*app), "lblWrong"), QStringLiteral("1"));
+    app->tick();
+    QCOMPARE(clockText(scoreWindow(*app)), QStringLiteral("3:59"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(answers.allAnswered(), 10000);
+    QVERIFY2(clock.elapsed() >= 4900, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(reason.contains(QLatin1String("stopped reading")), qPrintable(reason));
+  }
+
+  void aReaderThatGoesAwayIsAFailedSave() {
+    QTemporaryDir dir;
+    StuckPipe pipe(dir.filePath(QStringLiteral("pipe.txt")));
+    QVERIFY(pipe.ready());
+    EngineRandom random(6);
+    auto app = startApp(random);
+    QMainWindow* output = bigSheet(*app);
+    QString reason;
+    ModalAnswers answers({typeName(dir.filePath(QStringLiteral("pipe.txt"))),
+                          [&reason](QWidget* modal) {
+                            reason = qobject_cast<QMessageBox*>(modal)->text();
+                            modal->close();
+                          }});
+    choose(output, "mnuSaveAs");
+    QTRY_VERIFY(pipe.waiting() > 0);  // the write has begun
+    pipe.closeReader();
+    QTRY_VERIFY(answers.allAnswered());
+    QVERIFY2(reason.contains(QLatin1String("Broken pipe")), qPrintable(reason));
+    QVERIFY(!app->ended());
+  }
+
+  // Quitting while a write waits on the pipe ends the program at once.
+  void quittingStopsTheWrite() {
+    QTemporaryDir dir;
+    StuckPipe pipe(dir.filePath(QStringLiteral("pipe.txt")));
+    QVERIFY(pipe.ready());
+    EngineRandom random(7);
+    auto app = startApp(random);
+    QMainWindow* output = bigSheet(*app);
+    ModalAnswers answers({typeName(dir.filePath(QStringLiteral("pipe.txt")))});
+    choose(output, "mnuSaveAs");
+    QVERIFY(answers.allAnswered());
+    QElapsedTimer clock;
+    clock.start();
+    choose(mainWindow(*app), "mnuQuit");
+    QVERIFY(app->ended());
+    app.reset();
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(answers.unexpected(), 0);  // and no message about it
+  }
+};
+
+QTEST_MAIN(BackgroundWritingTest)
+#include "background_writing_test.moc"
