@@ -98,8 +98,10 @@ class WindowPlacer : public QObject {
       return;
     }
     const bool shown = window_->isVisible();
-    if (shown && !learned_) {
-      // Not a window manager that frames as learned: an ordinary move.
+    if (shown && !learned_ && !lastLearnedFrame) {
+      // No frame learned on any window: not a window manager that frames
+      // windows where they asked to stand (it may not frame them at all).
+      // An ordinary move.
       window_->setGeometry(client);
       return;
     }
