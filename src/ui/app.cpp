@@ -2,6 +2,7 @@
 #include "ui/app.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include "drill/answer_check.h"
 #include "drill/lifecycle.h"
@@ -297,6 +298,12 @@ void App::giveKeysBack(QWidget* window) {
   // chosen. The drill window then gives them to the answer box.
   if (QWidget* modal = QApplication::activeModalWidget()) window = modal;
   window->activateWindow();
+  // Once more when the closing has run its course: the closed window's going
+  // may still hand the keys elsewhere (or nowhere) after this.
+  QTimer::singleShot(0, window, [window] {
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!window->isActiveWindow() && (!modal || modal == window)) window->activateWindow();
+  });
 }
 
 }  // namespace sumbreeze::ui
