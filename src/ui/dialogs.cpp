@@ -110,8 +110,9 @@ DrillDialog::DrillDialog(QWidget* parent) : NumberDialog(parent) {
   placeAt(this, {6735, 4620});
 
   const QFont font = sansSerifFont(12, true);
-  lblDrill = label(this, "lblDrill", "Enter the number you wish to drill on:",
-                   twipsRect(120, 120, 4695, 375), font, Qt::AlignLeft);
+  lblDrill = label(this, "lblDrill",
+                   "Enter the number you wish to drill on:", twipsRect(120, 120, 4695, 375), font,
+                   Qt::AlignLeft);
   txtDrill = textBox(this, "txtDrill", "1", twipsRect(1800, 600, 615, 495), font, Qt::AlignLeft);
   // A spinner for the text box: its top end is the largest number.
   vscDrill = place(new QScrollBar(Qt::Vertical, this), "vscDrill", twipsRect(2400, 600, 375, 495));

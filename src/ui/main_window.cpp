@@ -183,20 +183,20 @@ void MainWindow::createMenus() {
   // The menus have no access keys; F10 reaches the menu bar from the keyboard.
   addMenuKey(this);
 
-  operationGroup_ = group({{mnuMixem, int(OperationChoice::Mixed)},
-                           {mnuAddition, int(OperationChoice::Addition)},
-                           {mnuSubtraction, int(OperationChoice::Subtraction)},
-                           {mnuMultiplication, int(OperationChoice::Multiplication)},
-                           {mnuDivision, int(OperationChoice::Division)}},
-                          mnuMixem, [this](int value) { emit operationChosen(OperationChoice(value)); });
+  operationGroup_ =
+      group({{mnuMixem, int(OperationChoice::Mixed)},
+             {mnuAddition, int(OperationChoice::Addition)},
+             {mnuSubtraction, int(OperationChoice::Subtraction)},
+             {mnuMultiplication, int(OperationChoice::Multiplication)},
+             {mnuDivision, int(OperationChoice::Division)}},
+            mnuMixem, [this](int value) { emit operationChosen(OperationChoice(value)); });
   rangeGroup_ = group({{mnuSet10, int(RangeChoice::Limit10)},
                        {mnuSet12, int(RangeChoice::Limit12)},
                        {mnuSetMaxNum, int(RangeChoice::TypedLimit)},
                        {mnuDrill, int(RangeChoice::Drill)}},
                       mnuSet12, [this](int value) { emit rangeChosen(RangeChoice(value)); });
-  layoutGroup_ =
-      group({{mnuVertical, int(Layout::Vertical)}, {mnuEquation, int(Layout::Equation)}},
-            mnuVertical, [this](int value) { emit layoutChosen(Layout(value)); });
+  layoutGroup_ = group({{mnuVertical, int(Layout::Vertical)}, {mnuEquation, int(Layout::Equation)}},
+                       mnuVertical, [this](int value) { emit layoutChosen(Layout(value)); });
   clockGroup_ = group({{mnuClock, kClock}, {mnuTimer, kTimedTest}}, mnuTimer, [this](int value) {
     emit clockModeChosen(static_cast<std::int16_t>(value));
   });

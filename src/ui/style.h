@@ -13,7 +13,7 @@ namespace sumbreeze::ui {
 namespace colour {
 inline constexpr QColor kWhite{255, 255, 255};
 inline constexpr QColor kBlack{0, 0, 0};
-inline constexpr QColor kDarkBlue{0, 0, 64};       // the typed answer
+inline constexpr QColor kDarkBlue{0, 0, 64};         // the typed answer
 inline constexpr QColor kLightGreen{128, 255, 128};  // the correct count's panel
 inline constexpr QColor kLightRed{255, 128, 128};    // the wrong count's panel
 inline constexpr QColor kPaleGreen{192, 255, 192};   // the upper-limit dialog

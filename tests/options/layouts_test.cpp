@@ -5,7 +5,6 @@
 
 #include <QTest>
 
-
 using namespace sumbreeze;
 
 Q_DECLARE_METATYPE(sumbreeze::Area)
@@ -69,14 +68,11 @@ class LayoutsTest : public QObject {
     QTest::newRow("both inside") << Area{400, 200, 310, 470} << Area{710, 200, 246, 160}
                                  << Shift{0, 0} << Shift{0, 0};
     QTest::newRow("score past the right edge: both move left")
-        << Area{800, 200, 310, 470} << Area{1110, 200, 246, 160} << Shift{-76, 0}
-        << Shift{-76, 0};
+        << Area{800, 200, 310, 470} << Area{1110, 200, 246, 160} << Shift{-76, 0} << Shift{-76, 0};
     QTest::newRow("main past the bottom: both move up")
-        << Area{400, 700, 310, 470} << Area{710, 700, 246, 160} << Shift{0, -146}
-        << Shift{0, -146};
+        << Area{400, 700, 310, 470} << Area{710, 700, 246, 160} << Shift{0, -146} << Shift{0, -146};
     QTest::newRow("too wide together: each alone")
-        << Area{300, 100, 800, 400} << Area{1100, 100, 600, 160} << Shift{0, 0}
-        << Shift{-420, 0};
+        << Area{300, 100, 800, 400} << Area{1100, 100, 600, 160} << Shift{0, 0} << Shift{-420, 0};
   }
   void pairOntoScreen() {
     QFETCH(Area, main);

@@ -74,14 +74,14 @@ class BackgroundWritingTest : public QObject {
     auto app = startApp(random);
     QMainWindow* output = bigSheet(*app);
     QString reason;
-    ModalAnswers answers({typeName(dir.filePath(QStringLiteral("pipe.txt"))),
-                          [&reason](QWidget* modal) {
-                            auto* box = qobject_cast<QMessageBox*>(modal);
-                            QVERIFY(box);
-                            QCOMPARE(box->windowTitle(), QStringLiteral("Save Failed"));
-                            reason = box->text();
-                            box->button(QMessageBox::Ok)->click();
-                          }});
+    ModalAnswers answers(
+        {typeName(dir.filePath(QStringLiteral("pipe.txt"))), [&reason](QWidget* modal) {
+           auto* box = qobject_cast<QMessageBox*>(modal);
+           QVERIFY(box);
+           QCOMPARE(box->windowTitle(), QStringLiteral("Save Failed"));
+           reason = box->text();
+           box->button(QMessageBox::Ok)->click();
+         }});
     QElapsedTimer clock;
     clock.start();
     choose(output, "mnuSaveAs");
@@ -107,11 +107,11 @@ class BackgroundWritingTest : public QObject {
     auto app = startApp(random);
     QMainWindow* output = bigSheet(*app);
     QString reason;
-    ModalAnswers answers({typeName(dir.filePath(QStringLiteral("pipe.txt"))),
-                          [&reason](QWidget* modal) {
-                            reason = qobject_cast<QMessageBox*>(modal)->text();
-                            modal->close();
-                          }});
+    ModalAnswers answers(
+        {typeName(dir.filePath(QStringLiteral("pipe.txt"))), [&reason](QWidget* modal) {
+           reason = qobject_cast<QMessageBox*>(modal)->text();
+           modal->close();
+         }});
     choose(output, "mnuSaveAs");
     QTRY_VERIFY(pipe.waiting() > 0);  // the write has begun
     pipe.closeReader();

@@ -26,9 +26,8 @@ class DesktopTest : public QObject {
         << QByteArray("-") << QByteArray(":0") << QByteArray("wayland-0") << Platform::X11;
     QTest::newRow("Wayland without an X server")
         << QByteArray("-") << QByteArray("-") << QByteArray("wayland-0") << Platform::AsChosen;
-    QTest::newRow("the user chose Wayland")
-        << QByteArray("wayland") << QByteArray(":0") << QByteArray("wayland-0")
-        << Platform::AsChosen;
+    QTest::newRow("the user chose Wayland") << QByteArray("wayland") << QByteArray(":0")
+                                            << QByteArray("wayland-0") << Platform::AsChosen;
     QTest::newRow("the user chose offscreen, no display")
         << QByteArray("offscreen") << QByteArray("-") << QByteArray("-") << Platform::AsChosen;
     QTest::newRow("no display") << QByteArray("-") << QByteArray("-") << QByteArray("-")

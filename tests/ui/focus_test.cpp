@@ -110,12 +110,10 @@ class FocusTest : public QObject {
       QDialog* open = nullptr;
       ModalAnswers answers({[&](QWidget* dialog) {
                               open = qobject_cast<QDialog*>(dialog);
-                              typeOver(child<QLineEdit>(dialog, "txtMinutes"),
-                                       QStringLiteral("x"));
+                              typeOver(child<QLineEdit>(dialog, "txtMinutes"), QStringLiteral("x"));
                               pressOk(dialog, "cmdSetTime");
                               QTRY_COMPARE(QApplication::activeWindow(), dialog);
-                              typeOver(child<QLineEdit>(dialog, "txtMinutes"),
-                                       QStringLiteral("4"));
+                              typeOver(child<QLineEdit>(dialog, "txtMinutes"), QStringLiteral("4"));
                               pressOk(dialog, "cmdSetTime");
                             },
                             [](QWidget* box) { closeMessage(box, Close::Enter); }});
@@ -129,12 +127,18 @@ class FocusTest : public QObject {
   void dialogs_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("ok");  // empty: closed by its close box
-    QTest::newRow("upper limit, OK") << "mnuSetMaxNum" << "cmdOK";
-    QTest::newRow("upper limit, close box") << "mnuSetMaxNum" << "";
-    QTest::newRow("drill, OK") << "mnuDrill" << "cmdOK";
-    QTest::newRow("drill, close box") << "mnuDrill" << "";
-    QTest::newRow("time limit, OK") << "mnuSetTimer" << "cmdSetTime";
-    QTest::newRow("time limit, close box") << "mnuSetTimer" << "";
+    QTest::newRow("upper limit, OK") << "mnuSetMaxNum"
+                                     << "cmdOK";
+    QTest::newRow("upper limit, close box") << "mnuSetMaxNum"
+                                            << "";
+    QTest::newRow("drill, OK") << "mnuDrill"
+                               << "cmdOK";
+    QTest::newRow("drill, close box") << "mnuDrill"
+                                      << "";
+    QTest::newRow("time limit, OK") << "mnuSetTimer"
+                                    << "cmdSetTime";
+    QTest::newRow("time limit, close box") << "mnuSetTimer"
+                                           << "";
   }
   void dialogs() {
     QFETCH(QString, command);

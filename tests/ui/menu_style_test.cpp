@@ -3,8 +3,6 @@
 // a radio bullet, and an unchecked one nothing; the menu bar can be worked
 // from the keyboard whatever the style; the output window's File menu shows
 // the separator line it begins with.
-#include "ui/menus.h"
-
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
@@ -16,6 +14,7 @@
 #include "controls.h"
 #include "drill/random_source.h"
 #include "ui/app.h"
+#include "ui/menus.h"
 
 using namespace sumbreeze;
 using namespace sumbreeze::test;

@@ -49,8 +49,8 @@ class NoTraceTest : public QObject {
   static void initMain() {
     home = new QTemporaryDir;
     qputenv("HOME", home->path().toUtf8());
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME",
-                             "XDG_STATE_HOME"}) {
+    for (const char* name :
+         {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) {
       qunsetenv(name);
     }
   }

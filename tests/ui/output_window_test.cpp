@@ -23,8 +23,8 @@
 #include "drill/lifecycle.h"
 #include "drill/problem_generator.h"
 #include "modal_answers.h"
-#include "save_dialog.h"
 #include "options/layouts.h"
+#include "save_dialog.h"
 #include "testsheet/sheet_text.h"
 #include "ui/app.h"
 #include "ui/twips.h"
@@ -344,7 +344,7 @@ class OutputWindowTest : public QObject {
     choose(window, "mnuSaveAs");
     const QString path = dir.filePath(QStringLiteral("typed.txt"));
     QTRY_COMPARE(readAll(path), QByteArray("Gr\xc3\xbc\xc3\x9f"
-                                       "e \xe2\x82\xac\r\nzwei\r\ndrei\xc2\xa0vier\r\n"));
+                                           "e \xe2\x82\xac\r\nzwei\r\ndrei\xc2\xa0vier\r\n"));
 
     text->selectAll();
     QTest::keyClick(text, Qt::Key_Delete);

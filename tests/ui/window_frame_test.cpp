@@ -5,7 +5,6 @@
 
 #include <QTest>
 
-
 using namespace sumbreeze::ui;
 
 Q_DECLARE_METATYPE(sumbreeze::ui::X11Standing)
