@@ -11,6 +11,7 @@
 #include <QTest>
 #include <memory>
 
+#include "clock_fixture.h"
 #include "controls.h"
 #include "declared.h"
 #include "dialog_checks.h"
@@ -42,39 +43,16 @@ bool centredOnScreen(QWidget* window) {
 
 }  // namespace
 
-class TimeLimitWindowTest : public QObject {
+class TimeLimitWindowTest : public QObject, ClockFixture {
   Q_OBJECT
-
- private:
-  std::unique_ptr<EngineRandom> random_;
-  std::unique_ptr<App> app_;
-
-  QMainWindow* main() const { return mainWindow(*app_); }
-  QString clock() const { return clockText(scoreWindow(*app_)); }
-  QString counts() const { return test::counts(scoreWindow(*app_)); }
-  void ticks(int count) {
-    for (int i = 0; i < count; ++i) app_->tick();
-  }
-  // One right and one wrong answer, so that zeroed counts show.
-  void scoreSome() {
-    answer(main(), QString::number(TrueAnswer(app_->state())));
-    answer(main(), QStringLiteral("99999"));
-    QCOMPARE(counts(), QStringLiteral("1/1"));
-  }
 
  private slots:
   void initTestCase() {
     // The pixel values below are for a 96-dpi screen.
     QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 96.0);
   }
-  void init() {
-    random_ = std::make_unique<EngineRandom>(20240611u);
-    app_ = startApp(*random_);
-  }
-  void cleanup() {
-    app_.reset();
-    random_.reset();
-  }
+  void init() { startClockApp(); }
+  void cleanup() { endClockApp(); }
 
   // The dialog as declared; resizing moves nothing, and Enter and Escape do
   // not close it.

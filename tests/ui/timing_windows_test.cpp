@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "clock_fixture.h"
 #include "controls.h"
 #include "drill/answer_check.h"
 #include "modal_answers.h"
@@ -20,37 +21,16 @@ using namespace sumbreeze;
 using namespace sumbreeze::test;
 using sumbreeze::ui::App;
 
-class TimingWindowsTest : public QObject {
+class TimingWindowsTest : public QObject, ClockFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<EngineRandom> random_;
-  std::unique_ptr<App> app_;
-
-  QMainWindow* main() const { return mainWindow(*app_); }
   QAction* action(const char* name) const { return child<QAction>(main(), name); }
   QTimer* timer() const { return child<QTimer>(main(), "Timer1"); }
-  QString clock() const { return clockText(scoreWindow(*app_)); }
-  QString counts() const { return test::counts(scoreWindow(*app_)); }
-  void ticks(int count) {
-    for (int i = 0; i < count; ++i) app_->tick();
-  }
-  // One right and one wrong answer, so that zeroed counts show.
-  void scoreSome() {
-    answer(main(), QString::number(TrueAnswer(app_->state())));
-    answer(main(), QStringLiteral("99999"));
-    QCOMPARE(counts(), QStringLiteral("1/1"));
-  }
 
  private slots:
-  void init() {
-    random_ = std::make_unique<EngineRandom>(20240611u);
-    app_ = startApp(*random_);
-  }
-  void cleanup() {
-    app_.reset();
-    random_.reset();
-  }
+  void init() { startClockApp(); }
+  void cleanup() { endClockApp(); }
 
   void startsCountingDownFromFour() {
     QCOMPARE(clock(), QStringLiteral("4:00"));
