@@ -44,7 +44,21 @@ void FittedLabel::resizeEvent(QResizeEvent* event) {
   fit();
 }
 
+void FittedLabel::moveEvent(QMoveEvent* event) {
+  QLabel::moveEvent(event);
+  fit();
+}
+
 void FittedLabel::fit() {
+  // The first number of the vertical layout reaches 3 pixels beyond the
+  // client area's right edge: its digits end where the area does. (The
+  // equals sign waits wholly outside until the equation layout.)
+  const QRect whole = geometry();
+  const QRect shown = whole.intersected(parentWidget()->rect());
+  if (!shown.isEmpty()) {
+    setContentsMargins(shown.left() - whole.left(), shown.top() - whole.top(),
+                       whole.right() - shown.right(), whole.bottom() - shown.bottom());
+  }
   if (text().isEmpty()) return;
   const QFont fitting = fittingFont(declared_, text(), contentsRect().width());
   if (fitting != font()) setFont(fitting);

@@ -10,7 +10,8 @@ namespace sumbreeze::ui {
 // Shows its text in the declared font when the text fits the label's width,
 // and otherwise in the largest smaller size of that font that fits, so no
 // digit is ever cut off (a count of millions, a clock of hours, a face wider
-// than the one the label was made for).
+// than the one the label was made for). A label that reaches beyond its
+// parent's edge lays its text out in the part that shows.
 class FittedLabel : public QLabel {
   Q_OBJECT
 
@@ -21,6 +22,7 @@ class FittedLabel : public QLabel {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void fit();

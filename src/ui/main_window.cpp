@@ -101,6 +101,10 @@ void MainWindow::createControls() {
   lblEqual = problemLabel(client_, "lblEqual", twipsRect(5760, 360, 1095, 1455), windowFont,
                           Qt::AlignHCenter);
   lblEqual->showText(QStringLiteral("="));
+  // Until the equation layout shows it, the equals sign lies beyond the
+  // client area's right edge, where nobody sees it; hidden, a screen reader
+  // does not read it between the problem and the answer box either.
+  lblEqual->hide();
 
   txtAnswer = named(new QLineEdit(client_), "txtAnswer");
   txtAnswer->setGeometry(twipsRect(960, 4080, 3135, 1650));

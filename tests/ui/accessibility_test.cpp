@@ -1,0 +1,380 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a screen reader reads, through Qt's accessibility interfaces: the
+// problem in reading order, the answer box that says the problem, the
+// dialogs' named controls, the score window as a window, and the check
+// marks' state.
+#include <QAccessible>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <deque>
+#include <vector>
+
+#include "controls.h"
+#include "dialog_checks.h"
+#include "drill/answer_check.h"
+#include "modal_answers.h"
+#include "scripted_random.h"
+#include "ui/app.h"
+
+using namespace sumbreeze;
+using namespace sumbreeze::test;
+using sumbreeze::ui::App;
+
+namespace {
+
+// Draws for round(r * 12) = n out of the default limit of 12.
+constexpr float twelfths(int n) { return n / 12.0f; }
+
+// Draws that choose the operation in mixed mode: round(3 * r).
+constexpr float kDrawAddition = 0.1f;
+constexpr float kDrawSubtraction = 0.4f;
+constexpr float kDrawMultiplication = 0.7f;
+
+// Hands out the draws it was given, in order, and then 0.5 for the commands
+// whose problems a test does not look at.
+class QueuedRandom final : public RandomSource {
+ public:
+  void queue(const std::vector<float>& draws) {
+    draws_.insert(draws_.end(), draws.begin(), draws.end());
+  }
+  float draw() override {
+    if (draws_.empty()) return 0.5f;
+    const float next = draws_.front();
+    draws_.pop_front();
+    return next;
+  }
+  std::size_t queued() const { return draws_.size(); }
+
+ private:
+  std::deque<float> draws_;
+};
+
+QAccessibleInterface* accessible(QObject* object) {
+  QAccessibleInterface* found = QAccessible::queryAccessibleInterface(object);
+  if (!found) {
+    QTest::qFail(
+        qPrintable(QStringLiteral("%1 has no accessible interface").arg(object->objectName())),
+        __FILE__, __LINE__);
+  }
+  return found;
+}
+
+QString nameOf(QObject* object) { return accessible(object)->text(QAccessible::Name); }
+QString descriptionOf(QObject* object) {
+  return accessible(object)->text(QAccessible::Description);
+}
+
+// The objects of the accessibility tree below `root`, in the order a screen
+// reader reads them: depth first, each before its children.
+QList<QObject*> readingOrder(QAccessibleInterface* root) {
+  QList<QObject*> order;
+  for (int i = 0; i < root->childCount(); ++i) {
+    QAccessibleInterface* child = root->child(i);
+    if (!child) continue;
+    order << child->object();
+    order << readingOrder(child);
+  }
+  return order;
+}
+
+// What the tree below `root` reads, one "role name (description)" a line:
+// for the failure messages.
+QString readAloud(QAccessibleInterface* root, int depth = 0) {
+  QString lines;
+  for (int i = 0; i < root->childCount(); ++i) {
+    QAccessibleInterface* child = root->child(i);
+    if (!child) continue;
+    lines += QStringLiteral("%1%2 \"%3\" (%4)\n")
+                 .arg(QString(depth * 2, QLatin1Char(' ')), QString::number(int(child->role()), 16),
+                      child->text(QAccessible::Name), child->text(QAccessible::Description));
+    lines += readAloud(child, depth + 1);
+  }
+  return lines;
+}
+
+// The item of a menu's accessible children with this caption.
+QAccessibleInterface* menuItem(QMenu* menu, const QString& caption) {
+  QAccessibleInterface* m = accessible(menu);
+  for (int i = 0; i < m->childCount(); ++i) {
+    if (m->child(i)->text(QAccessible::Name) == caption) return m->child(i);
+  }
+  QTest::qFail(qPrintable(QStringLiteral("no item \"%1\" in %2").arg(caption, menu->objectName())),
+               __FILE__, __LINE__);
+  return nullptr;
+}
+
+// The captions of a menu's items that a screen reader hears as checkable,
+// and of those it hears as checked.
+struct Marks {
+  QStringList checkable;
+  QStringList checked;
+};
+Marks marksOf(QMenu* menu) {
+  Marks marks;
+  QAccessibleInterface* m = accessible(menu);
+  for (int i = 0; i < m->childCount(); ++i) {
+    const QAccessible::State state = m->child(i)->state();
+    const QString caption = m->child(i)->text(QAccessible::Name);
+    if (state.checkable) marks.checkable << caption;
+    if (state.checked) marks.checked << caption;
+  }
+  return marks;
+}
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+  Q_OBJECT
+
+  QueuedRandom random_;
+  std::unique_ptr<App> app_;
+  QMainWindow* main_ = nullptr;
+  QWidget* score_ = nullptr;
+
+ private slots:
+  void init() {
+    // The first problem: mixed mode draws addition, then 7 and 5.
+    random_.queue({kDrawAddition, twelfths(7), twelfths(5)});
+    app_ = startApp(random_);
+    main_ = mainWindow(*app_);
+    score_ = scoreWindow(*app_);
+    QVERIFY(QTest::qWaitForWindowExposed(main_));
+  }
+  void cleanup() { app_.reset(); }
+
+  // The problem reads first number, operator, second number, then the
+  // answer box (after the equals sign where it shows), in both layouts; each
+  // label by its shown text and its description.
+  void problemInReadingOrder_data() {
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<bool>("equalShown");
+    QTest::newRow("Vertical at start") << QStringList{} << false;
+    QTest::newRow("Equation") << QStringList{"mnuEquation"} << true;
+    QTest::newRow("Vertical after Equation") << QStringList{"mnuEquation", "mnuVertical"} << false;
+  }
+  void problemInReadingOrder() {
+    QFETCH(QStringList, commands);
+    QFETCH(bool, equalShown);
+    for (const QString& command : commands) choose(main_, qPrintable(command));
+
+    QAccessibleInterface* window = accessible(main_);
+    QCOMPARE(window->role(), QAccessible::Window);
+    const QList<QObject*> order = readingOrder(window);
+    const QString tree = readAloud(window);
+    QList<qsizetype> places;
+    for (const char* name : {"lblFirst", "lblOperation", "lblSecond", "txtAnswer"}) {
+      places << order.indexOf(child<QWidget>(main_, name));
+      QVERIFY2(places.last() >= 0, qPrintable(QStringLiteral("%1 unread in\n%2").arg(name, tree)));
+    }
+    QVERIFY2(std::is_sorted(places.begin(), places.end()), qPrintable(tree));
+    // The equals sign is heard only where it is seen: in the equation row.
+    // Elsewhere it lies beyond the client area, or is hidden.
+    auto* equal = child<QLabel>(main_, "lblEqual");
+    QCOMPARE(accessible(equal)->state().invisible, !equalShown);
+    if (equalShown) {
+      const qsizetype at = order.indexOf(equal);
+      QVERIFY2(places[2] < at && at < places[3], qPrintable(tree));
+      QCOMPARE(nameOf(equal), QStringLiteral("="));
+    }
+
+    struct Described {
+      const char* name;
+      const char* shown;
+      const char* description;
+    };
+    for (const Described& d :
+         {Described{"lblFirst", "7", "First number"}, Described{"lblOperation", "+", "Operator"},
+          Described{"lblSecond", "5", "Second number"}}) {
+      QWidget* label = child<QLabel>(main_, d.name);
+      QCOMPARE(accessible(label)->role(), QAccessible::StaticText);
+      QCOMPARE(nameOf(label), QString::fromLatin1(d.shown));
+      QCOMPARE(descriptionOf(label), QString::fromLatin1(d.description));
+    }
+    auto* box = child<QLineEdit>(main_, "txtAnswer");
+    QCOMPARE(accessible(box)->role(), QAccessible::EditableText);
+    QCOMPARE(nameOf(box), QStringLiteral("Answer"));
+    QCOMPARE(descriptionOf(box), QStringLiteral("7 plus 5"));
+  }
+
+  // The answer box is named "Answer" and described by the problem as a
+  // phrase, which follows every new problem; the labels' names follow their
+  // texts. (That the screen reader is told of the change shows only on a
+  // real accessibility bus: tests/desktop/read_aloud.py.)
+  void answerDescribesTheProblem_data() {
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<std::vector<float>>("draws");
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("right answer") << "right"
+                                  << std::vector<float>{kDrawSubtraction, twelfths(4), twelfths(3)}
+                                  << "7 minus 4" << QStringList{"7", "-", "4"};
+    QTest::newRow("wrong answer: the same problem")
+        << "wrong" << std::vector<float>{} << "7 plus 5" << QStringList{"7", "+", "5"};
+    QTest::newRow("Multiplication Only")
+        << "mnuMultiplication" << std::vector<float>{twelfths(6), twelfths(8)} << "6 times 8"
+        << QStringList{"6", "x", "8"};
+    // The quotient 7, the divisor round(r * 11 + 1) = 8.
+    QTest::newRow("Division Only") << "mnuDivision" << std::vector<float>{twelfths(7), 7.0f / 11}
+                                   << "56 divided by 8" << QStringList{"56", "/", "8"};
+    QTest::newRow("Mix 'em up") << "mnuMixem"
+                                << std::vector<float>{kDrawMultiplication, twelfths(12), 0.0f}
+                                << "12 times 0" << QStringList{"12", "x", "0"};
+    QTest::newRow("Start Over") << "mnuReset"
+                                << std::vector<float>{kDrawAddition, twelfths(9), twelfths(3)}
+                                << "9 plus 3" << QStringList{"9", "+", "3"};
+  }
+  void answerDescribesTheProblem() {
+    QFETCH(QString, step);
+    QFETCH(std::vector<float>, draws);
+    QFETCH(QString, phrase);
+    QFETCH(QStringList, labels);
+    auto* box = child<QLineEdit>(main_, "txtAnswer");
+
+    random_.queue(draws);
+    if (step == QLatin1String("right")) {
+      answer(main_, QString::number(TrueAnswer(app_->state())));
+    } else if (step == QLatin1String("wrong")) {
+      answer(main_, QStringLiteral("13"));
+    } else {
+      choose(main_, qPrintable(step));
+    }
+    QCOMPARE(random_.queued(), std::size_t(0));
+
+    QCOMPARE(nameOf(box), QStringLiteral("Answer"));
+    QCOMPARE(descriptionOf(box), phrase);
+    QCOMPARE((QStringList{nameOf(child<QLabel>(main_, "lblFirst")),
+                          nameOf(child<QLabel>(main_, "lblOperation")),
+                          nameOf(child<QLabel>(main_, "lblSecond"))}),
+             labels);
+  }
+
+  // Every control that the keys reach in each dialog has a name; the text
+  // boxes and the scroll bar say what they hold.
+  void dialogControlsNamed_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("title");
+    // objectName=accessible name, in the order Tab visits them.
+    QTest::addColumn<QStringList>("named");
+    QTest::newRow("upper limit") << "mnuSetMaxNum"
+                                 << "frmSetMaxNum"
+                                 << "Set Maximum Number"
+                                 << QStringList{"txtSetMaxNum=Upper limit", "cmdOK=OK"};
+    QTest::newRow("drill number") << "mnuDrill"
+                                  << "frmDrill"
+                                  << "Drill on..."
+                                  << QStringList{"txtDrill=Drill number", "vscDrill=Drill number",
+                                                 "cmdOK=OK"};
+    QTest::newRow("time limit") << "mnuSetTimer"
+                                << "frmSetTimer"
+                                << "Set Time Limit"
+                                << QStringList{"txtMinutes=Minutes", "txtSeconds=Seconds",
+                                               "cmdSetTime=OK"};
+  }
+  void dialogControlsNamed() {
+    QFETCH(QString, command);
+    QFETCH(QString, dialog);
+    QFETCH(QString, title);
+    QFETCH(QStringList, named);
+    ModalAnswers answers({[&](QWidget* modal) {
+      QDialog* d = dialogNamed(modal, qPrintable(dialog));
+      QAccessibleInterface* window = accessible(d);
+      QCOMPARE(window->role(), QAccessible::Dialog);
+      QCOMPARE(window->text(QAccessible::Name), title);
+      QStringList heard;
+      for (QWidget* control : tabOrder(d)) {
+        heard << control->objectName() + QLatin1Char('=') + nameOf(control);
+      }
+      QCOMPARE(heard, named);
+      for (QLineEdit* box : d->findChildren<QLineEdit*>()) {
+        QCOMPARE(accessible(box)->role(), QAccessible::EditableText);
+      }
+      for (QScrollBar* bar : d->findChildren<QScrollBar*>()) {
+        QCOMPARE(accessible(bar)->role(), QAccessible::ScrollBar);
+      }
+      d->close();
+    }});
+    choose(main_, qPrintable(command));
+    QVERIFY(answers.allAnswered());
+  }
+
+  // The score window is a window named "Score" among the program's windows;
+  // its counts and clock read their shown values with their descriptions,
+  // after answers and ticks too.
+  void scoreWindowIsAWindow() {
+    QAccessibleInterface* window = accessible(score_);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Score"));
+    QVERIFY(readingOrder(accessible(qApp)).contains(score_));
+
+    answer(main_, QStringLiteral("12"));
+    answer(main_, QStringLiteral("13"));
+    answer(main_, QStringLiteral("13"));
+    app_->tick();
+    struct Described {
+      const char* name;
+      const char* shown;
+      const char* description;
+    };
+    for (const Described& d : {Described{"lblCorrect", "1", "Correct answers"},
+                               Described{"lblWrong", "2", "Wrong answers"},
+                               Described{"lblMinutes", "3", "Clock minutes"},
+                               Described{"lblSeconds", "59", "Clock seconds"}}) {
+      QWidget* label = child<QLabel>(score_, d.name);
+      QCOMPARE(nameOf(label), QString::fromLatin1(d.shown));
+      QCOMPARE(descriptionOf(label), QString::fromLatin1(d.description));
+      QVERIFY2(readingOrder(window).contains(label), d.name);
+    }
+  }
+
+  // Each check-mark group's items are heard as checkable, and exactly the
+  // item with the mark as checked, as the commands move it.
+  void checkMarksHeard_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("checked");  // operation, range, layout, clock
+    QTest::newRow("at start") << ""
+                              << QStringList{"Mix 'em up", "Upper Limit of 12", "Vertical",
+                                             "Timed Test"};
+    QTest::newRow("Division Only")
+        << "mnuDivision"
+        << QStringList{"Division Only", "Upper Limit of 12", "Vertical", "Timed Test"};
+    QTest::newRow("Upper Limit of 10")
+        << "mnuSet10" << QStringList{"Mix 'em up", "Upper Limit of 10", "Vertical", "Timed Test"};
+    QTest::newRow("Equation") << "mnuEquation"
+                              << QStringList{"Mix 'em up", "Upper Limit of 12", "Equation",
+                                             "Timed Test"};
+    QTest::newRow("Clock") << "mnuClock"
+                           << QStringList{"Mix 'em up", "Upper Limit of 12", "Vertical", "Clock"};
+  }
+  void checkMarksHeard() {
+    QFETCH(QString, command);
+    QFETCH(QStringList, checked);
+    if (!command.isEmpty()) choose(main_, qPrintable(command));
+    struct Group {
+      const char* menu;
+      QStringList items;
+    };
+    const Group groups[] = {
+        {"mnuOptions",
+         {"Mix 'em up", "Addition Only", "Subtraction Only", "Multiplication Only",
+          "Division Only"}},
+        {"mnuUpper",
+         {"Upper Limit of 10", "Upper Limit of 12", "Set Upper Limit to .....", "Drill..."}},
+        {"mnuMode", {"Vertical", "Equation"}},
+        {"mnuClockMode", {"Clock", "Timed Test"}},
+    };
+    for (std::size_t i = 0; i < std::size(groups); ++i) {
+      const Marks marks = marksOf(child<QMenu>(main_, groups[i].menu));
+      QCOMPARE(marks.checkable, groups[i].items);
+      QCOMPARE(marks.checked, QStringList{checked[qsizetype(i)]});
+      QCOMPARE(menuItem(child<QMenu>(main_, groups[i].menu), checked[qsizetype(i)])->role(),
+               QAccessible::MenuItem);
+    }
+  }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"
