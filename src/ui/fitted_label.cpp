@@ -55,13 +55,24 @@ void FittedLabel::fit() {
   // equals sign waits wholly outside until the equation layout.)
   const QRect whole = geometry();
   const QRect shown = whole.intersected(parentWidget()->rect());
+  QMargins margins;
   if (!shown.isEmpty()) {
-    setContentsMargins(shown.left() - whole.left(), shown.top() - whole.top(),
-                       whole.right() - shown.right(), whole.bottom() - shown.bottom());
+    margins = {shown.left() - whole.left(), shown.top() - whole.top(),
+               whole.right() - shown.right(), whole.bottom() - shown.bottom()};
   }
-  if (text().isEmpty()) return;
-  const QFont fitting = fittingFont(declared_, text(), contentsRect().width());
+  QFont fitting = declared_;
+  if (!text().isEmpty()) {
+    fitting = fittingFont(declared_, text(), whole.width() - margins.left() - margins.right());
+    // Drawn smaller, the text stands on the declared size's line, beside
+    // the texts around it (the clock's colon and seconds), not above it.
+    if (alignment() & Qt::AlignTop) {
+      margins.setTop(margins.top() +
+                     qRound(QFontMetricsF(declared_).ascent() - QFontMetricsF(fitting).ascent()));
+    }
+  }
+  // Set once, and only when they change: each change comes back here.
   if (fitting != font()) setFont(fitting);
+  if (margins != contentsMargins()) setContentsMargins(margins);
 }
 
 }  // namespace sumbreeze::ui
