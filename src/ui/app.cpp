@@ -2,7 +2,6 @@
 #include "ui/app.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include "drill/answer_check.h"
 #include "drill/lifecycle.h"
@@ -13,6 +12,7 @@
 #include "ui/desktop.h"
 #include "ui/dialogs.h"
 #include "ui/first_frame.h"
+#include "ui/keys_back.h"
 #include "ui/main_window.h"
 #include "ui/menus.h"
 #include "ui/message_box.h"
@@ -297,13 +297,7 @@ void App::giveKeysBack(QWidget* window) {
   // otherwise `window` does, whichever window the window manager would have
   // chosen. The drill window then gives them to the answer box.
   if (QWidget* modal = QApplication::activeModalWidget()) window = modal;
-  window->activateWindow();
-  // Once more when the closing has run its course: the closed window's going
-  // may still hand the keys elsewhere (or nowhere) after this.
-  QTimer::singleShot(0, window, [window] {
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (!window->isActiveWindow() && (!modal || modal == window)) window->activateWindow();
-  });
+  giveKeysTo(window);
 }
 
 }  // namespace sumbreeze::ui

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <memory>
 
+#include "ui/x11.h"
+
 namespace sumbreeze::ui {
 namespace {
 
@@ -19,12 +21,6 @@ struct FreeReply {
 };
 template <typename T>
 using Reply = std::unique_ptr<T, FreeReply>;
-
-xcb_connection_t* x11Connection() {
-  if (!qGuiApp) return nullptr;
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 ? x11->connection() : nullptr;
-}
 
 xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name) {
   const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
