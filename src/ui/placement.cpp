@@ -45,6 +45,10 @@ QPoint centredOnScreen(QSize outer) {
 // manager has not framed yet will most likely get.
 std::optional<QMargins> lastLearnedFrame;
 
+// The same where the window manager publishes its frames: the frame Qt
+// reported last, on any window.
+std::optional<QMargins> lastPublishedFrame;
+
 // A window manager that frames windows without publishing the frames is
 // watched for this long after a window is shown, until it has framed it.
 constexpr int kLookInterval = 50;  // milliseconds
@@ -72,8 +76,16 @@ class WindowPlacer : public QObject {
   // frame, or the frame window with its shadow: the frame is the one learned
   // for this window, or else for another window, or else none yet.
   QMargins frame() {
-    placedBy_ =
-        framesToLearn() ? learned_.value_or(lastLearnedFrame.value_or(QMargins())) : qtFrame();
+    if (framesToLearn()) {
+      placedBy_ = learned_.value_or(lastLearnedFrame.value_or(QMargins()));
+    } else {
+      const QMargins published = qtFrame();
+      if (!published.isNull()) lastPublishedFrame = published;
+      // A shown window not framed yet will be framed like the others; a
+      // hidden one is placed again once it is shown and framed.
+      const bool estimate = published.isNull() && window_->isVisible();
+      placedBy_ = estimate ? lastPublishedFrame.value_or(QMargins()) : published;
+    }
     return placedBy_;
   }
 
@@ -83,9 +95,16 @@ class WindowPlacer : public QObject {
   void moveOuterTo(QPoint place) {
     asked_ = place;
     if (!framesToLearn()) {
-      // Qt moves the frame where it knows it, and otherwise asks for the
-      // window's place with the gravity that puts the frame there.
-      window_->move(place);
+      if (qtFrame().isNull() && !placedBy_.isNull()) {
+        // Not framed yet, but framed like the other windows: the window
+        // itself stands inside the frame it will get. (Qt would put the
+        // window where its frame should be, and learn the frame too late to
+        // move it: the window manager's framing moves nothing.)
+        window_->setGeometry(
+            QRect(place + QPoint(placedBy_.left(), placedBy_.top()), window_->size()));
+      } else {
+        window_->move(place);  // Qt moves the frame where it knows it
+      }
       return;
     }
     // This window manager puts a window's frame where the window stood when
@@ -138,8 +157,8 @@ class WindowPlacer : public QObject {
         [[fallthrough]];
       case QEvent::Move:
       case QEvent::Resize:
-        // Placed before it was framed, and framed now.
-        if (!framesToLearn() && placedBy_.isNull() && !qtFrame().isNull()) placeAgain();
+        // Placed by another frame than the one it got, and framed now.
+        if (!framesToLearn() && !qtFrame().isNull() && qtFrame() != placedBy_) placeAgain();
         break;
       case QEvent::Hide: looking_.stop(); break;
       default: break;
