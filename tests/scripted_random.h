@@ -6,6 +6,7 @@
 
 #include <QMetaType>
 #include <QTest>
+#include <deque>
 #include <initializer_list>
 #include <stdexcept>
 #include <vector>
@@ -39,6 +40,26 @@ class ScriptedRandom final : public RandomSource {
  private:
   std::vector<float> draws_;
   std::size_t next_ = 0;
+};
+
+// Hands out the draws it was queued, in order, and then 0.5 for the
+// commands whose problems a test does not look at: for window tests that run
+// many commands and check the problems of a few.
+class QueuedRandom final : public RandomSource {
+ public:
+  void queue(const std::vector<float>& draws) {
+    draws_.insert(draws_.end(), draws.begin(), draws.end());
+  }
+  float draw() override {
+    if (draws_.empty()) return 0.5f;
+    const float next = draws_.front();
+    draws_.pop_front();
+    return next;
+  }
+  std::size_t queued() const { return draws_.size(); }
+
+ private:
+  std::deque<float> draws_;
 };
 
 }  // namespace sumbreeze::test

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <deque>
 #include <vector>
 
 #include "controls.h"
@@ -32,25 +31,6 @@ constexpr float twelfths(int n) { return n / 12.0f; }
 constexpr float kDrawAddition = 0.1f;
 constexpr float kDrawSubtraction = 0.4f;
 constexpr float kDrawMultiplication = 0.7f;
-
-// Hands out the draws it was given, in order, and then 0.5 for the commands
-// whose problems a test does not look at.
-class QueuedRandom final : public RandomSource {
- public:
-  void queue(const std::vector<float>& draws) {
-    draws_.insert(draws_.end(), draws.begin(), draws.end());
-  }
-  float draw() override {
-    if (draws_.empty()) return 0.5f;
-    const float next = draws_.front();
-    draws_.pop_front();
-    return next;
-  }
-  std::size_t queued() const { return draws_.size(); }
-
- private:
-  std::deque<float> draws_;
-};
 
 QAccessibleInterface* accessible(QObject* object) {
   QAccessibleInterface* found = QAccessible::queryAccessibleInterface(object);

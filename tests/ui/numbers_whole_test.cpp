@@ -16,14 +16,13 @@
 #include <QFontMetricsF>
 #include <QPushButton>
 #include <QTest>
-#include <deque>
 #include <vector>
 
 #include "controls.h"
 #include "drill/answer_check.h"
 #include "drill/text_rules.h"
 #include "modal_answers.h"
-#include "scripted_random.h"  // std::vector<float> as a column
+#include "scripted_random.h"
 #include "ui/app.h"
 #include "ui/fitted_label.h"
 
@@ -54,23 +53,6 @@ QFont declaredFont(const QString& label) {
   }
   return serif(12, true);  // the clock
 }
-
-// Hands out the draws it was given, in order, and then 0.5.
-class QueuedRandom final : public RandomSource {
- public:
-  void queue(const std::vector<float>& draws) {
-    draws_.insert(draws_.end(), draws.begin(), draws.end());
-  }
-  float draw() override {
-    if (draws_.empty()) return 0.5f;
-    const float next = draws_.front();
-    draws_.pop_front();
-    return next;
-  }
-
- private:
-  std::deque<float> draws_;
-};
 
 // A wider face put in the declared serif's place, or none.
 QString substitutedSerif() { return QString::fromLocal8Bit(qgetenv("NUMBERS_WHOLE_SERIF")); }
