@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ui/app.h"
+#include "ui/run.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ int main(int argc, char* argv[]) {
     }
   }
 
+  sumbreeze::ui::setUpProcess();
   sumbreeze::ui::App app;
   app.start();
   QWidget& main = *app.mainWindow();

@@ -23,6 +23,7 @@
 #include "frame_watch.h"
 #include "testsheet/sheet_text.h"
 #include "ui/app.h"
+#include "ui/run.h"
 
 using namespace sumbreeze;
 using Clock = std::chrono::steady_clock;
@@ -92,6 +93,7 @@ void benchCore(int runs) {
 
 void benchWindow(int runs) {
   EngineRandom random(7);
+  sumbreeze::ui::setUpProcess();
   ui::App app(&random);
   app.start();
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

@@ -31,6 +31,7 @@
 
 #include "drill/answer_check.h"
 #include "ui/app.h"
+#include "ui/run.h"
 
 using namespace sumbreeze;
 
@@ -179,6 +180,7 @@ int main(int argc, char* argv[]) {
   const int sheets = argc > 3 ? std::max(std::atoi(argv[3]), 1) : 1000;
 
   EngineRandom random(20261212);
+  sumbreeze::ui::setUpProcess();
   ui::App app(&random);
   app.start();
   QWidget* main = app.mainWindow();

@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "drill/text_rules.h"
-#include "options/drill_dialog.h"
+#include "options/drill_number.h"
 
 using namespace sumbreeze;
 

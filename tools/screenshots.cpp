@@ -14,6 +14,7 @@
 
 #include "drill/random_source.h"
 #include "ui/app.h"
+#include "ui/run.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ int main(int argc, char* argv[]) {
   if (!folder.mkpath(QStringLiteral("."))) return 1;
 
   sumbreeze::EngineRandom random(2026);
+  sumbreeze::ui::setUpProcess();
   sumbreeze::ui::App app(&random);
   app.start();
   QWidget* main = app.mainWindow();

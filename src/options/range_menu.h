@@ -5,7 +5,7 @@
 #pragma once
 
 #include "drill/drill_state.h"
-#include "options/upper_limit_dialog.h"
+#include "options/upper_limit.h"
 
 namespace sumbreeze {
 

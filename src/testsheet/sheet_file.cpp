@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "testsheet/sheet_file.h"
 
-#include "testsheet/file_writing.h"
-
 namespace sumbreeze {
 
 bool AsksForFile(FileCommand command, const SheetWindowState& window) {
@@ -39,21 +37,6 @@ FileWrite PrepareFileWrite(FileCommand command, SheetWindowState& window,
   if (confirmedName) window.rememberedName = std::move(*confirmedName);
   const bool replace = command == FileCommand::Save || command == FileCommand::SaveAs;
   return {CompletedFileName(window.rememberedName), FileContent(window.text), replace};
-}
-
-std::optional<Message> RunFileWrite(const FileWrite& write, const std::atomic<bool>& cancelled) {
-  const WriteControl control{&cancelled, write.stallLimit};
-  const auto failure = write.replace ? ReplaceFile(write.path, write.bytes, control)
-                                     : AppendToFile(write.path, write.bytes, control);
-  if (!failure) return std::nullopt;
-  return Message{"The test sheet could not be written to\n" + write.path + "\n" + *failure,
-                 "Save Failed", Message::Icon::Warning, Message::Buttons::Ok};
-}
-
-std::optional<Message> WriteSheet(FileCommand command, SheetWindowState& window,
-                                  std::optional<std::string> confirmedName) {
-  const std::atomic<bool> never{false};
-  return RunFileWrite(PrepareFileWrite(command, window, std::move(confirmedName)), never);
 }
 
 }  // namespace sumbreeze

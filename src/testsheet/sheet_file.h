@@ -3,15 +3,11 @@
 // file's content with the sheet, "Append" and "Append To..." add it at the end.
 #pragma once
 
-#include <atomic>
-#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "drill/message.h"
-#include "testsheet/file_writing.h"
-#include "testsheet/sheet_window.h"
+#include "testsheet/sheet_state.h"
 
 namespace sumbreeze {
 
@@ -42,7 +38,7 @@ struct FileWrite {
   std::string path;     // the remembered name completed with ".txt"
   std::string bytes;    // FileContent of the sheet
   bool replace = true;  // replace the file's content, or add at its end
-  std::chrono::milliseconds stallLimit = kStallLimit;  // for a pipe or device
+  friend bool operator==(const FileWrite&, const FileWrite&) = default;
 };
 
 // The part of a file command that changes the window's state, after its
@@ -50,16 +46,5 @@ struct FileWrite {
 // the write is taken from the remembered name and the sheet.
 FileWrite PrepareFileWrite(FileCommand command, SheetWindowState& window,
                            std::optional<std::string> confirmedName = std::nullopt);
-
-// The part that writes: touches nothing but the file, so it may run on any
-// thread. `cancelled` set by another thread (the program quitting) makes it
-// give up soon, leaving a regular file as it was. Returns the message to show
-// when the write failed.
-std::optional<Message> RunFileWrite(const FileWrite& write, const std::atomic<bool>& cancelled);
-
-// The two parts in a row, never cancelled: the remembered name stays as
-// confirmed whether the write succeeded or not.
-std::optional<Message> WriteSheet(FileCommand command, SheetWindowState& window,
-                                  std::optional<std::string> confirmedName = std::nullopt);
 
 }  // namespace sumbreeze

@@ -7,7 +7,7 @@
 
 #include "drill/drill_state.h"
 #include "drill/random_source.h"
-#include "testsheet/sheet_window.h"
+#include "testsheet/sheet_state.h"
 
 namespace sumbreeze {
 

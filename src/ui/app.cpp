@@ -5,6 +5,7 @@
 
 #include "drill/answer_check.h"
 #include "drill/lifecycle.h"
+#include "files/sheet_writer.h"
 #include "options/about.h"
 #include "options/range_menu.h"
 #include "testsheet/sheet_text.h"
@@ -19,7 +20,6 @@
 #include "ui/output_window.h"
 #include "ui/placement.h"
 #include "ui/score_window.h"
-#include "ui/sheet_writer.h"
 #include "ui/style.h"
 
 namespace sumbreeze::ui {
@@ -28,15 +28,11 @@ App::App(RandomSource* random, QObject* parent)
     : QObject(parent),
       ownRandom_(random ? std::nullopt : std::make_optional<EngineRandom>()),
       random_(random ? *random : *ownRandom_) {
-  keepNothingBetweenRuns();
-  installFontSubstitutes();
-  installMenuStyle();
   main_ = new MainWindow;
   score_ = new ScoreWindow;
-  writer_ = new SheetWriter(this);
+  writer_ = new SheetWriter(kStallLimit, this);
 
-  connect(main_, &MainWindow::answerEdited, this,
-          [this](const QString& typed) { state_.answerText = typed.toStdString(); });
+  connect(main_, &MainWindow::answerEdited, this, &App::answerEdited);
   connect(main_, &MainWindow::answerEntered, this, &App::answerEntered);
   connect(main_, &MainWindow::operationChosen, this, &App::operationChosen);
   connect(main_, &MainWindow::rangeChosen, this, &App::rangeChosen);
@@ -45,14 +41,12 @@ App::App(RandomSource* random, QObject* parent)
   connect(main_, &MainWindow::timeLimitChosen, this, &App::timeLimitChosen);
   connect(main_, &MainWindow::startOverChosen, this, &App::startOverChosen);
   connect(main_, &MainWindow::makeTestChosen, this, &App::makeTestChosen);
-  connect(main_, &MainWindow::aboutChosen, this, [this] { message(AboutMessage()); });
+  connect(main_, &MainWindow::aboutChosen, this, &App::aboutChosen);
   connect(main_, &MainWindow::ticked, this, &App::tick);
   connect(main_, &MainWindow::quitChosen, this, &App::end);
   connect(main_, &MainWindow::closeRequested, this, &App::end);
   connect(score_, &ScoreWindow::closeRequested, this, &App::end);
-  connect(writer_, &SheetWriter::written, this, [this](const std::optional<Message>& failure) {
-    if (failure && !ended_) message(*failure, output_);
-  });
+  connect(writer_, &SheetWriter::written, this, &App::sheetWritten);
 }
 
 App::~App() {
@@ -96,6 +90,14 @@ void App::end() {
   QCoreApplication::exit(0);
 }
 
+void App::setStallLimit(std::chrono::milliseconds limit) {
+  delete writer_;
+  writer_ = new SheetWriter(limit, this);
+  connect(writer_, &SheetWriter::written, this, &App::sheetWritten);
+}
+
+void App::answerEdited(const QString& typed) { state_.answerText = typed.toStdString(); }
+
 void App::answerEntered() {
   AnswerEntered(state_, random_);
   render();
@@ -137,6 +139,20 @@ void App::upperLimitConfirmed() {
   finishOk(upperLimit_, outcome);
 }
 
+void App::drillNumberEdited(const QString& typed) {
+  DrillTextChanged(state_, drillState_, typed.toStdString());
+  render();
+}
+
+void App::drillScrolled(int value) {
+  DrillScrolled(state_, drillState_, value);
+  render();
+}
+
+void App::drillConfirmed() { drill_->accept(); }
+
+void App::upperLimitEdited(const QString& typed) { upperLimitState_.text = typed.toStdString(); }
+
 void App::layoutChosen(Layout layout) {
   layout_ = layout;
   main_->showLayout(GeometryOf(layout));
@@ -158,6 +174,10 @@ void App::timeLimitChosen() {
   render();
 }
 
+void App::minutesEdited(const QString& typed) { timeLimitState_.minutesText = typed.toStdString(); }
+
+void App::secondsEdited(const QString& typed) { timeLimitState_.secondsText = typed.toStdString(); }
+
 void App::timeLimitConfirmed() {
   const DialogOutcome outcome = ConfirmTimeLimit(state_, timeLimitState_);
   render();
@@ -168,6 +188,8 @@ void App::startOverChosen() {
   StartOver(state_, random_);
   render();
 }
+
+void App::aboutChosen() { message(AboutMessage()); }
 
 void App::tick() {
   if (Tick(state_) == TickOutcome::TimeUp) {
@@ -203,6 +225,21 @@ void App::fileCommandChosen(FileCommand command) {
   writer_->write(PrepareFileWrite(command, *sheet_, confirmed));
 }
 
+void App::sheetEdited(const QString& text) {
+  // Only the open window's edits count: one that is closing is discarded.
+  if (sheet_ && output_ && sender() == output_) sheet_->text = WithCrLf(text.toStdString());
+}
+
+void App::outputWindowClosed() {
+  // Closing discards the window's state at once; the window deletes itself.
+  output_.clear();
+  sheet_.reset();
+}
+
+void App::sheetWritten(const std::optional<Message>& failure) {
+  if (failure && !ended_) message(*failure, output_);
+}
+
 void App::render() {
   main_->showState(state_, layout_);
   score_->showState(state_);
@@ -215,8 +252,7 @@ void App::render() {
 UpperLimitDialog* App::ensureUpperLimitDialog() {
   if (upperLimit_) return upperLimit_;
   upperLimit_ = new UpperLimitDialog(main_);
-  connect(upperLimit_, &UpperLimitDialog::limitEdited, this,
-          [this](const QString& typed) { upperLimitState_.text = typed.toStdString(); });
+  connect(upperLimit_, &UpperLimitDialog::limitEdited, this, &App::upperLimitEdited);
   connect(upperLimit_, &UpperLimitDialog::okPressed, this, &App::upperLimitConfirmed);
   return upperLimit_;
 }
@@ -224,44 +260,29 @@ UpperLimitDialog* App::ensureUpperLimitDialog() {
 DrillDialog* App::ensureDrillDialog() {
   if (drill_) return drill_;
   drill_ = new DrillDialog(main_);
-  connect(drill_, &DrillDialog::drillEdited, this, [this](const QString& typed) {
-    DrillTextChanged(state_, drillState_, typed.toStdString());
-    render();
-  });
-  connect(drill_, &DrillDialog::scrolled, this, [this](int value) {
-    DrillScrolled(state_, drillState_, value);
-    render();
-  });
-  connect(drill_, &DrillDialog::okPressed, drill_, &QDialog::accept);
+  connect(drill_, &DrillDialog::drillEdited, this, &App::drillNumberEdited);
+  connect(drill_, &DrillDialog::scrolled, this, &App::drillScrolled);
+  connect(drill_, &DrillDialog::okPressed, this, &App::drillConfirmed);
   return drill_;
 }
 
 TimeLimitDialog* App::ensureTimeLimitDialog() {
   if (timeLimit_) return timeLimit_;
   timeLimit_ = new TimeLimitDialog(main_);
-  connect(timeLimit_, &TimeLimitDialog::minutesEdited, this,
-          [this](const QString& typed) { timeLimitState_.minutesText = typed.toStdString(); });
-  connect(timeLimit_, &TimeLimitDialog::secondsEdited, this,
-          [this](const QString& typed) { timeLimitState_.secondsText = typed.toStdString(); });
+  connect(timeLimit_, &TimeLimitDialog::minutesEdited, this, &App::minutesEdited);
+  connect(timeLimit_, &TimeLimitDialog::secondsEdited, this, &App::secondsEdited);
   connect(timeLimit_, &TimeLimitDialog::okPressed, this, &App::timeLimitConfirmed);
   return timeLimit_;
 }
 
 OutputWindow* App::ensureOutputWindow() {
   if (output_) return output_;
-  OutputWindow* window = new OutputWindow;
-  output_ = window;
+  output_ = new OutputWindow;
   sheet_.emplace();
-  // Closing discards the window's state at once; the window deletes itself.
-  connect(window, &OutputWindow::closed, this, [this] {
-    output_.clear();
-    sheet_.reset();
-  });
-  connect(window, &OutputWindow::sheetEdited, this, [this, window](const QString& text) {
-    if (sheet_ && output_ == window) sheet_->text = WithCrLf(text.toStdString());
-  });
-  connect(window, &OutputWindow::fileCommandChosen, this, &App::fileCommandChosen);
-  return window;
+  connect(output_, &OutputWindow::closed, this, &App::outputWindowClosed);
+  connect(output_, &OutputWindow::sheetEdited, this, &App::sheetEdited);
+  connect(output_, &OutputWindow::fileCommandChosen, this, &App::fileCommandChosen);
+  return output_;
 }
 
 template <class Dialog>

@@ -14,18 +14,24 @@
 #include <QMainWindow>
 #include <QObject>
 #include <QPointer>
+#include <chrono>
 #include <optional>
 
 #include "drill/drill_state.h"
 #include "drill/message.h"
 #include "drill/random_source.h"
-#include "options/drill_dialog.h"
+#include "options/drill_number.h"
 #include "options/layouts.h"
 #include "options/operation_menu.h"
-#include "options/upper_limit_dialog.h"
+#include "options/range_menu.h"
+#include "options/upper_limit.h"
 #include "testsheet/sheet_file.h"
-#include "testsheet/sheet_window.h"
-#include "timing/time_limit_dialog.h"
+#include "testsheet/sheet_state.h"
+#include "timing/time_limit.h"
+
+namespace sumbreeze {
+class SheetWriter;
+}
 
 namespace sumbreeze::ui {
 
@@ -33,7 +39,6 @@ class DrillDialog;
 class MainWindow;
 class OutputWindow;
 class ScoreWindow;
-class SheetWriter;
 class TimeLimitDialog;
 class UpperLimitDialog;
 
@@ -57,6 +62,10 @@ class App : public QObject {
   // One tick of Timer1. Tests call it to advance the clock by hand.
   void tick();
 
+  // A pipe or device that takes nothing for this long fails a save (five
+  // seconds unless a test says otherwise).
+  void setStallLimit(std::chrono::milliseconds limit);
+
   const DrillState& state() const { return state_; }
   bool ended() const { return ended_; }
   // The windows, for tests and tools, which find their controls by name.
@@ -69,7 +78,9 @@ class App : public QObject {
   QDialog* timeLimitDialog() const;
 
  private:
-  // What happens on each event.
+  // What happens on each event: the whole event table.
+  // The drill window.
+  void answerEdited(const QString& typed);
   void answerEntered();
   void operationChosen(OperationChoice choice);
   void rangeChosen(RangeChoice choice);
@@ -78,9 +89,22 @@ class App : public QObject {
   void timeLimitChosen();
   void startOverChosen();
   void makeTestChosen();
-  void fileCommandChosen(FileCommand command);
+  void aboutChosen();
+  // The dialogs.
+  void upperLimitEdited(const QString& typed);
   void upperLimitConfirmed();
+  void drillNumberEdited(const QString& typed);
+  void drillScrolled(int value);
+  void drillConfirmed();
+  void minutesEdited(const QString& typed);
+  void secondsEdited(const QString& typed);
   void timeLimitConfirmed();
+  // The output window and the writer.
+  void sheetEdited(const QString& text);
+  void fileCommandChosen(FileCommand command);
+  void outputWindowClosed();
+  void sheetWritten(const std::optional<Message>& failure);
+  // Timer1's tick, Quit and the close boxes are tick() and end() above.
 
   // Each window shows its part of the state.
   void render();

@@ -7,9 +7,9 @@
 #include <QDialog>
 
 #include "drill/drill_state.h"
-#include "options/drill_dialog.h"
-#include "options/upper_limit_dialog.h"
-#include "timing/time_limit_dialog.h"
+#include "options/drill_number.h"
+#include "options/upper_limit.h"
+#include "timing/time_limit.h"
 
 class QLabel;
 class QLineEdit;

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "testsheet/sheet_file.h"
-#include "testsheet/sheet_window.h"
+#include "testsheet/sheet_state.h"
 
 class QAction;
 class QPlainTextEdit;

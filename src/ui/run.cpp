@@ -10,8 +10,16 @@
 #include "ui/app.h"
 #include "ui/desktop.h"
 #include "ui/font_configuration.h"
+#include "ui/menus.h"
+#include "ui/style.h"
 
 namespace sumbreeze::ui {
+
+void setUpProcess() {
+  keepNothingBetweenRuns();
+  installFontSubstitutes();
+  installMenuStyle();
+}
 
 int run(const char* programName, const std::function<void(App&)>& started) {
   const Platform platform = choosePlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"),
@@ -43,6 +51,7 @@ int run(const char* programName, const std::function<void(App&)>& started) {
   QApplication::setApplicationName(QStringLiteral("Sumbreeze"));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.sumbreeze.Sumbreeze"));
 
+  setUpProcess();
   App app;
   app.start();
   if (started) started(app);

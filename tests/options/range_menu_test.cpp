@@ -5,8 +5,8 @@
 
 #include <QTest>
 
-#include "options/drill_dialog.h"
-#include "options/upper_limit_dialog.h"
+#include "options/drill_number.h"
+#include "options/upper_limit.h"
 
 using namespace sumbreeze;
 

@@ -71,7 +71,6 @@ class SheetFileTest : public QObject {
     QCOMPARE(QString::fromStdString(write.path), path);
     QCOMPARE(write.replace, replace);
     QCOMPARE(QByteArray::fromStdString(write.bytes), QByteArray("a\r\nb\r\n"));
-    QCOMPARE(write.stallLimit, kStallLimit);
     QCOMPARE(window.text, std::string("a\nb"));
   }
 

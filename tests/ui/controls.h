@@ -17,10 +17,10 @@
 #include <QWidget>
 #include <memory>
 #include <stdexcept>
-#include <type_traits>
 
 #include "drill/random_source.h"
 #include "ui/app.h"
+#include "ui/run.h"
 
 namespace sumbreeze::test {
 
@@ -32,11 +32,6 @@ struct MissingControl : std::runtime_error {
 };
 
 namespace detail {
-
-template <class T, class = void>
-constexpr bool kComplete = false;
-template <class T>
-constexpr bool kComplete<T, std::void_t<decltype(sizeof(T))>> = true;
 
 [[noreturn]] inline void fail(const QString& what) {
   QTest::qFail(qPrintable(what), __FILE__, __LINE__);
@@ -67,37 +62,14 @@ inline const bool kOnlyEndEndsTheProgram = [] {
   return true;
 }();
 
-// A window as the Qt class it is. App's accessors may name the shell's own
-// window classes, which the tests never include: such a pointer is found
-// among the application's widgets by its address (each window class derives
-// from its one Qt class alone, so the two share their address). Null stays
-// null.
-template <class Base = QWidget, class Window>
-Base* as(Window* window) {
-  if (!window) return nullptr;
-  QWidget* widget = nullptr;
-  if constexpr (detail::kComplete<Window>) {
-    widget = window;
-  } else {
-    const auto* address = static_cast<const void*>(window);
-    for (QWidget* candidate : QApplication::allWidgets()) {
-      if (static_cast<const void*>(candidate) == address) widget = candidate;
-    }
-  }
-  auto* base = qobject_cast<Base*>(widget);
-  if (!base) {
-    detail::fail(QStringLiteral("no %1 at the address the app gave")
-                     .arg(QLatin1String(Base::staticMetaObject.className())));
-  }
-  return base;
-}
-
-inline QMainWindow* mainWindow(const ui::App& app) { return as<QMainWindow>(app.mainWindow()); }
-inline QWidget* scoreWindow(const ui::App& app) { return as<QWidget>(app.scoreWindow()); }
-inline QMainWindow* outputWindow(const ui::App& app) { return as<QMainWindow>(app.outputWindow()); }
-inline QDialog* upperLimitDialog(const ui::App& app) { return as<QDialog>(app.upperLimitDialog()); }
-inline QDialog* drillDialog(const ui::App& app) { return as<QDialog>(app.drillDialog()); }
-inline QDialog* timeLimitDialog(const ui::App& app) { return as<QDialog>(app.timeLimitDialog()); }
+// The app's windows, as the Qt classes its accessors give; null while a
+// window does not exist.
+inline QMainWindow* mainWindow(const ui::App& app) { return app.mainWindow(); }
+inline QWidget* scoreWindow(const ui::App& app) { return app.scoreWindow(); }
+inline QMainWindow* outputWindow(const ui::App& app) { return app.outputWindow(); }
+inline QDialog* upperLimitDialog(const ui::App& app) { return app.upperLimitDialog(); }
+inline QDialog* drillDialog(const ui::App& app) { return app.drillDialog(); }
+inline QDialog* timeLimitDialog(const ui::App& app) { return app.timeLimitDialog(); }
 
 // The modal window a handler was given, checked to be the dialog of this
 // name.
@@ -204,3 +176,9 @@ inline std::unique_ptr<ui::App> startApp(RandomSource& random) {
 }
 
 }  // namespace sumbreeze::test
+
+// The window tests run in a process set up as the program's own (no settings,
+// the dialogs' face, the menus' style), as soon as QTEST_MAIN has made the
+// application.
+inline void setUpWindowTestAsTheProgram() { sumbreeze::ui::setUpProcess(); }
+Q_COREAPP_STARTUP_FUNCTION(setUpWindowTestAsTheProgram)

@@ -3,7 +3,7 @@
 // each other through the text and the scroll value. Every kind of text is
 // tried, one at a time and in long random sequences, and every exchange must
 // come to an end with the dialog in step.
-#include "options/drill_dialog.h"
+#include "options/drill_number.h"
 
 #include <QTest>
 #include <random>
@@ -36,7 +36,7 @@ void verifyInStep(const DrillState& state, const DrillDialogState& dialog) {
 
 }  // namespace
 
-class DrillDialogTest : public QObject {
+class DrillNumberTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -229,5 +229,5 @@ class DrillDialogTest : public QObject {
   }
 };
 
-QTEST_APPLESS_MAIN(DrillDialogTest)
-#include "drill_dialog_test.moc"
+QTEST_APPLESS_MAIN(DrillNumberTest)
+#include "drill_number_test.moc"

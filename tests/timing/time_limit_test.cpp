@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The OK of the time-limit dialog: what it stores, what it refuses, and what
 // it does to the clock display and the counts.
-#include "timing/time_limit_dialog.h"
+#include "timing/time_limit.h"
 
 #include <QTest>
 
@@ -23,7 +23,7 @@ DrillState running(std::int16_t clockMode) {
 
 }  // namespace
 
-class TimeLimitDialogTest : public QObject {
+class TimeLimitTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -171,5 +171,5 @@ class TimeLimitDialogTest : public QObject {
   }
 };
 
-QTEST_APPLESS_MAIN(TimeLimitDialogTest)
-#include "time_limit_dialog_test.moc"
+QTEST_APPLESS_MAIN(TimeLimitTest)
+#include "time_limit_test.moc"

@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "file_fixtures.h"
-#include "testsheet/sheet_file.h"
+#include "files/sheet_writer.h"
 
 using namespace sumbreeze;
 using namespace sumbreeze::test;

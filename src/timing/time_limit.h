@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The time-limit dialog: minutes and seconds of the timed test.
+// The rules of the time limit of the timed test, in minutes and seconds, as
+// the time-limit dialog takes it.
 #pragma once
 
 #include <optional>

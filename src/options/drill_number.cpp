@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "options/drill_dialog.h"
+#include "options/drill_number.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "options/upper_limit_dialog.h"
+#include "options/upper_limit.h"
 
 #include "drill/text_rules.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The output window's part of the state: its sheet and the file name it
+// The state of a test sheet's window: its sheet and the file name it
 // remembers for saving. Both are lost when the window is closed.
 #pragma once
 

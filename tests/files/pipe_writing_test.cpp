@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "file_fixtures.h"
-#include "testsheet/sheet_file.h"
+#include "files/sheet_writer.h"
 
 using namespace sumbreeze;
 using namespace sumbreeze::test;
@@ -83,12 +83,10 @@ class PipeReader {
 
 // A sheet far larger than a pipe holds (64 KiB), so the writer must wait for
 // the reader.
-FileWrite largeWrite(const QString& path, bool replace, std::chrono::milliseconds stallLimit) {
+FileWrite largeWrite(const QString& path, bool replace) {
   SheetWindowState window{longSheet(4000), "", 1};
-  FileWrite write = PrepareFileWrite(replace ? FileCommand::SaveAs : FileCommand::AppendTo, window,
-                                     path.toStdString());
-  write.stallLimit = stallLimit;
-  return write;
+  return PrepareFileWrite(replace ? FileCommand::SaveAs : FileCommand::AppendTo, window,
+                          path.toStdString());
 }
 
 bool isPipe(const QString& path) {
@@ -135,9 +133,8 @@ class PipeWritingTest : public QObject {
     QFETCH(bool, replace);
     PipeReader reader(pipe_, PipeReader::Then::ReadAll);
     QVERIFY(reader.opened());
-    const FileWrite write = largeWrite(pipe_, replace, 5s);
-    const std::atomic<bool> never{false};
-    QCOMPARE(shown(RunFileWrite(write, never)), shown(std::nullopt));
+    const FileWrite write = largeWrite(pipe_, replace);
+    QCOMPARE(shown(RunFileWrite(write)), shown(std::nullopt));
     QCOMPARE(reader.finish(), write.bytes.size());
     QVERIFY(isPipe(pipe_));  // still the pipe, not a file in its place
   }
@@ -162,8 +159,7 @@ class PipeWritingTest : public QObject {
     QFETCH(bool, worker);
     PipeReader reader(pipe_, PipeReader::Then::Close, std::size_t(take));
     QVERIFY(reader.opened());
-    const FileWrite write = largeWrite(pipe_, replace, 5s);
-    const std::atomic<bool> never{false};
+    const FileWrite write = largeWrite(pipe_, replace);
 
     struct Outcome {
       std::optional<Message> message;
@@ -171,7 +167,7 @@ class PipeWritingTest : public QObject {
     } outcome;
     auto run = [&] {
       outcome.blockedBefore = sigpipeBlocked();
-      outcome.message = RunFileWrite(write, never);
+      outcome.message = RunFileWrite(write);
       outcome.blockedAfter = sigpipeBlocked();
       outcome.pendingAfter = sigpipePending();
     };
@@ -188,7 +184,7 @@ class PipeWritingTest : public QObject {
 
   // A reader that holds the pipe open and never reads: the write fails once
   // nothing was taken for the stall limit, which is five seconds unless the
-  // write says otherwise.
+  // writer's owner says otherwise.
   void readerNeverReads_data() {
     QTest::addColumn<bool>("replace");
     QTest::newRow("Save As...") << true;
@@ -196,13 +192,11 @@ class PipeWritingTest : public QObject {
   }
   void readerNeverReads() {
     QFETCH(bool, replace);
-    SheetWindowState window{"sheet", "", 1};
-    QCOMPARE(PrepareFileWrite(FileCommand::Save, window, "x").stallLimit, 5000ms);
+    QCOMPARE(WriteControl{}.stallLimit, 5000ms);
 
     PipeReader reader(pipe_, PipeReader::Then::Stall);
     QVERIFY(reader.opened());
-    const std::atomic<bool> never{false};
-    QCOMPARE(shown(RunFileWrite(largeWrite(pipe_, replace, 300ms), never)),
+    QCOMPARE(shown(RunFileWrite(largeWrite(pipe_, replace), {nullptr, 300ms})),
              failure(pipe_, QStringLiteral(
                                 "The other end stopped reading: it took nothing for 0.3 seconds")));
   }
@@ -228,7 +222,7 @@ class PipeWritingTest : public QObject {
       std::this_thread::sleep_for(std::chrono::milliseconds(cancelAfterMs));
       cancelled = true;
     });
-    const auto shownMessage = shown(RunFileWrite(largeWrite(pipe_, replace, 600s), cancelled));
+    const auto shownMessage = shown(RunFileWrite(largeWrite(pipe_, replace), {&cancelled, 600s}));
     quit.join();
     QCOMPARE(shownMessage, failure(pipe_, QStringLiteral("The write was cancelled")));
   }

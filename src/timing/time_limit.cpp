@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "timing/time_limit_dialog.h"
+#include "timing/time_limit.h"
 
 #include "drill/lifecycle.h"
 #include "drill/text_rules.h"

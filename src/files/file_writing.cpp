@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "testsheet/file_writing.h"
+#include "files/file_writing.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The drill dialog: a text box for the drill number with a scroll bar beside
-// it as a spinner. The scroll bar runs upside down: drill number = MaxLimit
-// minus the scroll value, so its top end is the largest number.
+// The rules of the drill number, as the drill dialog takes it: a text box
+// with a scroll bar beside it as a spinner. The scroll bar runs upside down:
+// drill number = MaxLimit minus the scroll value, so its top end is the
+// largest number.
 #pragma once
 
 #include <cstdint>

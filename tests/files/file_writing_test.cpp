@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The four file commands on real files in a temporary folder: what they
 // write, and that a failed write is reported and destroys nothing.
-#include "testsheet/file_writing.h"
+#include "files/file_writing.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -16,7 +16,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "testsheet/sheet_file.h"
+#include "files/sheet_writer.h"
 #include "testsheet/sheet_text.h"
 
 using namespace sumbreeze;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The upper-limit dialog: the learner types an upper limit for the random
-// operands, from 0 to 99.
+// The rules of the upper limit that the learner types for the random
+// operands, from 0 to 99, in the upper-limit dialog.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 
 #include "drill/drill_state.h"
 #include "drill/message.h"
-#include "options/drill_dialog.h"
+#include "options/drill_number.h"
 
 namespace sumbreeze {
 
