@@ -89,7 +89,7 @@ class FileSharingTest : public QObject {
         };
         secondResult = AppendToFile(path.toStdString(), "second sheet\r\n", own);
       });
-      QTest::qWait(300);
+      std::this_thread::sleep_for(300ms);
       return secondWrote ? 0 : EIO;  // the first fails
     };
     QCOMPARE(AppendToFile(path.toStdString(), "first sheet\r\n", first),
