@@ -395,11 +395,11 @@ class NewFile {
     // A rename takes only a file that has a name: the unnamed file gets a
     // temporary one first, under the lock that keeps other copies' cleanup
     // away.
+    if (temporary_.empty()) ::flock(file_.get(), LOCK_EX | LOCK_NB);
     for (int attempt = 0; temporary_.empty(); ++attempt) {
       const std::string name = temporaryName(folder_, attempt);
       if (link(name)) {
         temporary_ = name;
-        ::flock(file_.get(), LOCK_EX | LOCK_NB);
       } else if (errno != EEXIST || attempt == 100) {
         return reasonOf(lastError());
       }
