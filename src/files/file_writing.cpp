@@ -284,21 +284,23 @@ bool stillRegular(int fd, struct stat& status) {
 
 // Takes the file's lock (the one flock(1) takes too, so a script can wait for
 // it as well) for the rest of the descriptor's life. Another copy of the
-// program that writes the same file waits for it; one that holds it beyond
-// the stall limit fails this write. A file system without locks is written
-// without.
+// program that writes the same file waits for it; one that holds it for
+// three stall limits fails this write (a copy that ends may go on writing
+// for its end limit, on a slow disk, after its own write began). A file
+// system without locks is written without.
 std::optional<std::string> lock(int fd, const WriteControl& control) {
   const auto start = Clock::now();
+  const milliseconds limit = 3 * control.stallLimit;
   for (;;) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return std::nullopt;
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) return std::nullopt;  // no locks here
     if (isCancelled(control)) return kCancelled;
     const auto waited = std::chrono::duration_cast<milliseconds>(Clock::now() - start);
-    if (waited >= control.stallLimit) {
-      return "Another program has been writing to the file for " + secondsText(control.stallLimit);
+    if (waited >= limit) {
+      return "Another program has been writing to the file for " + secondsText(limit);
     }
-    waitABit(-1, 0, std::min(control.stallLimit - waited, milliseconds(20)));
+    waitABit(-1, 0, std::min(limit - waited, milliseconds(20)));
   }
 }
 

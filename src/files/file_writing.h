@@ -16,8 +16,8 @@
 
 namespace sumbreeze {
 
-// How long a pipe or device may take none of the bytes, or another program
-// may hold the file's lock, before the write fails.
+// How long a pipe or device may take none of the bytes before the write
+// fails; another program may hold the file's lock three times as long.
 inline constexpr std::chrono::milliseconds kStallLimit{5000};
 
 // The steps of a write, in the order they come: the hook of WriteControl is
@@ -39,7 +39,7 @@ struct WriteControl {
   // it was. Null: never set.
   const std::atomic<bool>* cancelled = nullptr;
   // A pipe or device that takes no byte for this long fails the write, and
-  // so does a file whose lock another program holds for this long.
+  // so does a file whose lock another program holds three times as long.
   std::chrono::milliseconds stallLimit = kStallLimit;
   // For tests: called before each step; an error number other than 0 makes
   // that step fail with it.

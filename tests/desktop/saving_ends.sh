@@ -203,13 +203,13 @@ quit_while_syncing() {
 }
 
 two_copies() {
-  printf '\nTwo copies append to one file; the first, on a slow disk (64 bytes a call, 0.4 s each),\nis ended by Quit part-way while the second appends:\n'
+  printf '\nTwo copies append to one file; the first, on a slow disk (32 bytes a call, 0.4 s each),\nis ended by Quit part-way while the second appends:\n'
   local folder="$work/copies" log="$work/copies.log" first second
   mkdir -p "$folder"
   old_content >"$folder/sheet.txt"
   cp "$folder/sheet.txt" "$folder/old.saved"
   start "$folder" LD_PRELOAD="$work/slow_disk.so" SLOW_DISK_PATH="$folder" \
-    SLOW_DISK_LOG="$log" SLOW_DISK_CHUNK=64 SLOW_DISK_WRITE_MS=400
+    SLOW_DISK_LOG="$log" SLOW_DISK_CHUNK=32 SLOW_DISK_WRITE_MS=400
   first=$started
   start "$folder"
   second=$started
@@ -223,6 +223,9 @@ two_copies() {
   quit "$first"
   wait "$first" 2>/dev/null || true
   sleep 2
+  if [[ -n $(window "$second" '^Save Failed$') ]]; then
+    echo "the second copy showed Save Failed"
+  fi
   kill -TERM "$second"
   wait "$second" 2>/dev/null || true
   python3 - "$folder" <<'PY'

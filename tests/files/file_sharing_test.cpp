@@ -46,7 +46,7 @@ class FileSharingTest : public QObject {
 
  private slots:
   // A copy that holds the file's lock makes an append wait; one that holds it
-  // beyond the stall limit fails it, and the file stays as it was.
+  // for three stall limits fails it, and the file stays as it was.
   void appendWaitsForTheLock() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet.txt"));
@@ -54,7 +54,7 @@ class FileSharingTest : public QObject {
     OtherOpen other(path);
     QCOMPARE(::flock(other.fd(), LOCK_EX), 0);
     QCOMPARE(AppendToFile(path.toStdString(), "mine", {nullptr, 300ms, {}}),
-             reason("Another program has been writing to the file for 0.3 seconds"));
+             reason("Another program has been writing to the file for 0.9 seconds"));
     QCOMPARE(readAll(path), kOld);
 
     // Let go meanwhile: the append follows.
