@@ -67,15 +67,23 @@ start() {
 
 window() { xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -n 1; }
 
-# Makes a test sheet and chooses a file command of its File menu: the keys
-# after Alt+F, which opens the menu at "&Save" ("Down" for Save As..., "Up" for
-# Append To...).
-command_of() {
-  local pid=$1 keys=$2 path=$3 main output dialog
-  main=$(window "$pid" '^Verovozaru$')
+# Makes a test sheet in the program of pid $1.
+make_sheet() {
+  local main
+  main=$(window "$1" '^Verovozaru$')
   xdotool windowactivate --sync "$main" key F10 Right Right Return Return
-  output=$(xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Test Sheet$' | head -n 1)
-  xdotool windowactivate --sync "$output" key alt+f
+  xdotool search --all --sync --onlyvisible --pid "$1" --name '^Test Sheet$' >/dev/null
+}
+
+# Chooses a file command of the test sheet's File menu and types the file's
+# name into the save dialog: the keys after Alt+F, which opens the menu at
+# "&Save" ("Down" for Save As..., "Up" for Append To...).
+file_command() {
+  local pid=$1 keys=$2 path=$3 output dialog
+  output=$(window "$pid" '^Test Sheet$')
+  xdotool windowactivate --sync "$output"
+  sleep 0.5  # the window has taken the keyboard
+  xdotool key alt+f
   sleep 0.3
   # shellcheck disable=SC2086
   xdotool key $keys Return
@@ -84,12 +92,19 @@ command_of() {
   xdotool key Return
 }
 
+command_of() {
+  make_sheet "$1"
+  file_command "$@"
+}
+
 # Chooses Quit in the main window of pid $1; $quit_ms is when Enter went.
 quit_ms=
 quit() {
   local main
   main=$(window "$1" '^Verovozaru$')
-  xdotool windowactivate --sync "$main" key F10 Right Right Right
+  xdotool windowactivate --sync "$main"
+  sleep 0.5  # the window has taken the keyboard
+  xdotool key F10 Right Right Right
   quit_ms=$(now_ms)
   xdotool key Return
 }
@@ -213,12 +228,13 @@ two_copies() {
   first=$started
   start "$folder"
   second=$started
+  make_sheet "$second"
   command_of "$first" Up "$folder/sheet"
   wait_for_step "$log" write
   # The first copy hands the keyboard back to its window for a moment after
   # its dialog closed.
-  sleep 2
-  command_of "$second" Up "$folder/sheet"
+  sleep 3
+  file_command "$second" Up "$folder/sheet"
   sleep 1
   quit "$first"
   wait "$first" 2>/dev/null || true
@@ -236,8 +252,11 @@ data = open(os.path.join(folder, "sheet.txt"), "rb").read()
 if not data.startswith(old):
     print("the old content is damaged (%d bytes)" % len(data)); sys.exit()
 added = data[len(old):]
-sheets = [s for s in added.split(b"\r\n\r\n\r\n") if s]
-print("old content + %d bytes: %s" % (len(added), ", ".join("%d bytes" % (len(s) + 4) for s in sheets) or "nothing"))
+whole = round(len(added) / 1925)
+if added and whole and abs(len(added) - 1925 * whole) < 10 * whole and added.endswith(b"\r\n\r\n"):
+    print("old content + %d whole sheet%s (%d bytes)" % (whole, "s" if whole > 1 else "", len(added)))
+else:
+    print("old content + %d bytes%s" % (len(added), ": part of a sheet" if added else ""))
 PY
 }
 
