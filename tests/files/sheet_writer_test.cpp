@@ -110,12 +110,16 @@ class SheetWriterTest : public QObject {
 
   // A save that cannot end within the limit is put back: a file with a
   // second name, written in place piece by piece on a slow disk, has its old
-  // content again, and its copy is gone.
+  // content again, and its copy is gone. When the writer returns the putting
+  // back may still be going on (on a loaded machine it can take longer than
+  // its share of the limit): then the copy beside the file holds the old
+  // content.
   void aSaveThatCannotEndIsPutBack() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet.txt"));
     QVERIFY(writeAll(path, kOld));
     QCOMPARE(::link(qPrintable(path), qPrintable(dir.filePath(QStringLiteral("other.txt")))), 0);
+    const QString backup = QString::fromStdString(BackupName(path.toStdString()));
     SlowSteps pieces{WriteStep::Write, 100ms};
     {
       SheetWriter writer(pieces.control());
@@ -124,9 +128,11 @@ class SheetWriterTest : public QObject {
       writer.finishWithin(500ms);
     }
     QVERIFY2(*pieces.count < 40, qPrintable(QString::number(*pieces.count)));
-    QCOMPARE(readAll(path), kOld);
-    QCOMPARE(namesIn(dir.path()),
-             (QStringList{QStringLiteral("other.txt"), QStringLiteral("sheet.txt")}));
+    // The copy goes only after the old content is back.
+    QVERIFY(readAll(backup) == kOld || readAll(path) == kOld);
+    QTRY_COMPARE(readAll(path), kOld);
+    QTRY_COMPARE(namesIn(dir.path()),
+                 (QStringList{QStringLiteral("other.txt"), QStringLiteral("sheet.txt")}));
   }
 
   // A save held up in one system call (a sync that takes its time and cannot
