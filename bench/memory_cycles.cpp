@@ -9,11 +9,13 @@
 //   answers             an answer typed and Enter pressed (four right, one wrong)
 //   sheets              "Make a Test"; every tenth time the output window is
 //                       closed by its close box first
+//   save dialog         the output window's "Save As..." opened, its dialog
+//                       closed by its close box
 // Everything runs from the application's own event loop, one cycle per
 // turn of the loop, so that a closed dialog is deleted as in the program.
 // Run it under any Qt platform, e.g. QT_QPA_PLATFORM=offscreen or under Xvfb
 // with a window manager. Arguments: [dialog cycles] [answers] [sheets]
-// (1000, 5000, 1000).
+// [save dialogs] (1000, 5000, 1000, 300).
 #include <malloc.h>
 
 #include <QAction>
@@ -178,6 +180,7 @@ int main(int argc, char* argv[]) {
   const int dialogs = argc > 1 ? std::max(std::atoi(argv[1]), 1) : 1000;
   const int answers = argc > 2 ? std::max(std::atoi(argv[2]), 1) : 5000;
   const int sheets = argc > 3 ? std::max(std::atoi(argv[3]), 1) : 1000;
+  const int saveDialogs = argc > 4 ? std::max(std::atoi(argv[4]), 1) : 300;
 
   EngineRandom random(20261212);
   sumbreeze::ui::setUpProcess();
@@ -208,9 +211,15 @@ int main(int argc, char* argv[]) {
          if (i % 10 == 9 && app.outputWindow()) app.outputWindow()->close();
          action(main, "mnuPrint")->trigger();
        }},
+      {"save dialog", saveDialogs,
+       [&app, main](int) {
+         if (!app.outputWindow()) action(main, "mnuPrint")->trigger();
+         new CloseWhenPainted;
+         action(app.outputWindow(), "mnuSaveAs")->trigger();
+       }},
   };
-  std::printf("platform %s, %d dialog cycles, %d answers, %d sheets\n",
-              qPrintable(QGuiApplication::platformName()), dialogs, answers, sheets);
+  std::printf("platform %s, %d dialog cycles, %d answers, %d sheets, %d save dialogs\n",
+              qPrintable(QGuiApplication::platformName()), dialogs, answers, sheets, saveDialogs);
   Driver driver(std::move(phases));
   QTimer::singleShot(200, &driver, [&driver] { driver.start(); });
   const int status = application.exec();

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/file_writing.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -12,9 +14,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <memory>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -32,16 +36,23 @@ int lastError() { return errno != 0 ? errno : EIO; }
 // A regular file is written in pieces of this size, so that a cancellation
 // is seen between them.
 constexpr std::size_t kPiece = 256 * 1024;
-// The longest wait for a pipe or device without looking at the cancellation.
+// The longest wait for a pipe, a device or a lock without looking at the
+// cancellation.
 constexpr milliseconds kLongestWait{100};
+
+const char kCancelled[] = "The write was cancelled";
+const char kChanged[] = "Another program changed the file while it was being written";
 
 // An open file descriptor, closed at the end of its scope unless closed
 // before.
 class Descriptor {
  public:
   explicit Descriptor(int fd = -1) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    std::swap(fd_, other.fd_);
+    return *this;
+  }
   ~Descriptor() {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -50,8 +61,7 @@ class Descriptor {
   // Closes now; a failed close counts (some file systems report a failed
   // write only here).
   std::optional<std::string> close() {
-    const int fd = fd_;
-    fd_ = -1;
+    const int fd = std::exchange(fd_, -1);
     if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) return reasonOf(lastError());
     return std::nullopt;
   }
@@ -98,9 +108,12 @@ bool isCancelled(const WriteControl& control) {
   return control.cancelled && control.cancelled->load(std::memory_order_relaxed);
 }
 
-const char kCancelled[] = "The write was cancelled";
+// The error a test makes the coming step fail with, or 0.
+int fault(const WriteControl& control, WriteStep step) {
+  return control.step ? control.step(step) : 0;
+}
 
-std::string stalledReason(milliseconds limit) {
+std::string secondsText(milliseconds limit) {
   char seconds[32];
   if (limit.count() % 1000 == 0) {
     const long long whole = limit.count() / 1000;
@@ -108,21 +121,26 @@ std::string stalledReason(milliseconds limit) {
   } else {
     std::snprintf(seconds, sizeof seconds, "%.1f seconds", double(limit.count()) / 1000);
   }
-  return std::string("The other end stopped reading: it took nothing for ") + seconds;
+  return seconds;
 }
 
-// Writes all bytes to the descriptor. A pipe or device opened non-blocking
-// that has no room is waited for with poll, a little at a time, so that a
-// cancellation is seen within kLongestWait; one that takes nothing for the
+// Waits a little for a pipe, a device or a lock: `wait` at most, and never
+// longer than kLongestWait, so that a cancellation is seen.
+void waitABit(int fd, short events, milliseconds wait) {
+  pollfd room{fd, events, 0};
+  ::poll(fd >= 0 ? &room : nullptr, fd >= 0 ? 1 : 0, int(std::min(wait, kLongestWait).count()) + 1);
+}
+
+// Writes all bytes to a pipe or device. One opened non-blocking that has no
+// room is waited for, a little at a time; one that takes nothing for the
 // stall limit fails.
 std::optional<std::string> writeAll(int fd, std::string_view bytes, const WriteControl& control) {
   auto lastProgress = Clock::now();
   std::size_t done = 0;
   while (done < bytes.size()) {
     if (isCancelled(control)) return kCancelled;
-    const std::size_t piece = std::min(bytes.size() - done, kPiece);
     errno = 0;
-    const ssize_t written = ::write(fd, bytes.data() + done, piece);
+    const ssize_t written = ::write(fd, bytes.data() + done, std::min(bytes.size() - done, kPiece));
     if (written > 0) {
       done += std::size_t(written);
       lastProgress = Clock::now();
@@ -131,42 +149,72 @@ std::optional<std::string> writeAll(int fd, std::string_view bytes, const WriteC
     if (written < 0 && errno == EINTR) continue;
     if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return reasonOf(lastError());
     const auto waited = std::chrono::duration_cast<milliseconds>(Clock::now() - lastProgress);
-    if (waited >= control.stallLimit) return stalledReason(control.stallLimit);
-    const milliseconds wait = std::min(control.stallLimit - waited, kLongestWait);
-    pollfd room{fd, POLLOUT, 0};
-    if (::poll(&room, 1, int(wait.count()) + 1) < 0 && errno != EINTR) {
-      return reasonOf(lastError());
+    if (waited >= control.stallLimit) {
+      return "The other end stopped reading: it took nothing for " +
+             secondsText(control.stallLimit);
     }
+    waitABit(fd, POLLOUT, control.stallLimit - waited);
+  }
+  return std::nullopt;
+}
+
+// Writes all bytes to a regular file from `offset` on, in pieces, giving up
+// between them when cancelled. With O_APPEND the offset is the file's end
+// whatever `offset` says; `done` counts the bytes written either way.
+std::optional<std::string> writeAt(int fd, std::string_view bytes, off_t offset,
+                                   const WriteControl& control, std::size_t& done) {
+  done = 0;
+  while (done < bytes.size()) {
+    if (isCancelled(control)) return kCancelled;
+    if (const int error = fault(control, WriteStep::Write)) return reasonOf(error);
+    errno = 0;
+    const ssize_t written = ::pwrite(fd, bytes.data() + done, std::min(bytes.size() - done, kPiece),
+                                     offset + off_t(done));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return reasonOf(lastError());
+    done += std::size_t(written);
   }
   return std::nullopt;
 }
 
 // Makes the written bytes durable. Devices and pipes cannot be synced, and
 // need not be.
-std::optional<std::string> sync(int fd) {
+std::optional<std::string> sync(int fd, const WriteControl& control) {
+  if (isCancelled(control)) return kCancelled;
+  if (const int error = fault(control, WriteStep::Sync)) return reasonOf(error);
   if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return reasonOf(lastError());
   return std::nullopt;
+}
+
+// Makes a new, renamed or removed name in a folder durable. Best effort: a
+// folder that cannot be synced loses nothing that was written.
+void syncFolder(const std::string& folder) {
+  Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.valid()) ::fsync(dir.get());
+}
+
+std::string folderOf(const std::string& path) {
+  const fs::path folder = fs::path(path).parent_path();
+  return folder.empty() ? "." : folder.string();
 }
 
 // Writes to a file that is not a regular file (a device, a pipe) in place.
 // It is opened non-blocking: a pipe that nobody reads refuses at once instead
 // of waiting for a reader, and a full one is waited for with a limit.
-std::optional<std::string> writeDevice(const std::string& path, int mode, std::string_view bytes,
-                                       const WriteControl& control) {
+std::optional<std::string> writeDevice(const std::string& path, const struct stat& status, int mode,
+                                       std::string_view bytes, const WriteControl& control) {
   Descriptor file(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | mode));
-  if (!file.valid()) return reasonOf(lastError());
+  if (!file.valid()) {
+    // The system's "No such device or address" says nothing to a person.
+    if (errno == ENXIO && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode))) {
+      return "Nothing is reading from this pipe or socket";
+    }
+    return reasonOf(lastError());
+  }
   auto failure = writeAll(file.get(), bytes, control);
-  if (!failure) failure = sync(file.get());
+  if (!failure) failure = sync(file.get(), control);
   const auto closed = file.close();
   return failure ? failure : closed;
-}
-
-// Makes a new or renamed name in a folder durable. Best effort: a folder
-// that cannot be synced loses nothing that was written.
-void syncFolderOf(const std::string& path) {
-  const fs::path folder = fs::path(path).parent_path();
-  Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.valid()) ::fsync(dir.get());
 }
 
 // The file a path names once symbolic links are followed: its own path,
@@ -217,7 +265,13 @@ std::optional<std::string> followLinks(const std::string& path, Target& target) 
   }
 }
 
-const char kChanged[] = "The file changed while it was being written";
+// Whether an open file is the one its path names now: another program may
+// have put a new file in its place since it was opened.
+bool stillNamed(int fd, const std::string& path, struct stat& status) {
+  struct stat named {};
+  return ::fstat(fd, &status) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+         status.st_dev == named.st_dev && status.st_ino == named.st_ino;
+}
 
 // Whether a file opened non-blocking (so that a pipe put in its place cannot
 // hold up the open) is still a regular file; if so it blocks from now on, as
@@ -228,210 +282,385 @@ bool stillRegular(int fd, struct stat& status) {
   return flags != -1 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != -1;
 }
 
-// A new file where none is: created, written, and removed again when the
-// write fails. `raced` tells that a file appeared there meanwhile.
+// Takes the file's lock (the one flock(1) takes too, so a script can wait for
+// it as well) for the rest of the descriptor's life. Another copy of the
+// program that writes the same file waits for it; one that holds it for
+// three stall limits fails this write (a copy that ends may go on writing
+// for its end limit, on a slow disk, after its own write began). A file
+// system without locks is written without.
+std::optional<std::string> lock(int fd, const WriteControl& control) {
+  const auto start = Clock::now();
+  const milliseconds limit = 3 * control.stallLimit;
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return std::nullopt;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return std::nullopt;  // no locks here
+    if (isCancelled(control)) return kCancelled;
+    const auto waited = std::chrono::duration_cast<milliseconds>(Clock::now() - start);
+    if (waited >= limit) {
+      return "Another program has been writing to the file for " + secondsText(limit);
+    }
+    waitABit(-1, 0, std::min(limit - waited, milliseconds(20)));
+  }
+}
+
+// The program's own temporary files: ".sumbreeze-<number>.tmp".
+constexpr std::string_view kTemporaryStart = ".sumbreeze-";
+constexpr std::string_view kTemporaryEnd = ".tmp";
+
+bool isTemporaryName(std::string_view name) {
+  if (name.size() <= kTemporaryStart.size() + kTemporaryEnd.size() ||
+      name.substr(0, kTemporaryStart.size()) != kTemporaryStart ||
+      name.substr(name.size() - kTemporaryEnd.size()) != kTemporaryEnd) {
+    return false;
+  }
+  const auto number = name.substr(kTemporaryStart.size(),
+                                  name.size() - kTemporaryStart.size() - kTemporaryEnd.size());
+  return std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Removes the temporary files that a copy of the program ended part-way left
+// in a folder: regular files of this user with the program's temporary name
+// that nobody holds locked (a copy writing one holds its lock until it is
+// renamed or removed).
+void removeLeftovers(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!isTemporaryName(entry->d_name)) continue;
+    const std::string path = (fs::path(folder) / entry->d_name).string();
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (!file.valid() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_uid != ::geteuid() || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0 ||
+        !stillNamed(file.get(), path, status)) {
+      continue;
+    }
+    ::unlink(path.c_str());
+  }
+  ::closedir(dir);
+}
+
+// A short unused temporary name in a folder (it fits wherever the target's
+// own name fits), unique among the program's copies and threads.
+std::string temporaryName(const std::string& folder, int attempt) {
+  const auto tick = Clock::now().time_since_epoch().count();
+  return (fs::path(folder) / (std::string(kTemporaryStart) + std::to_string(tick + attempt) +
+                              std::string(kTemporaryEnd)))
+      .string();
+}
+
+// A new file in a folder that gets its name only when it is complete:
+// created unnamed (O_TMPFILE) where the file system allows, and otherwise
+// under a temporary name, locked, and removed again unless it got its name.
+class NewFile {
+ public:
+  NewFile() = default;
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+  ~NewFile() {
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  }
+
+  // False when the folder takes no new file; errno says why.
+  bool create(const std::string& folder, mode_t mode, const WriteControl& control) {
+    folder_ = folder;
+    errno = fault(control, WriteStep::Create);
+    if (errno == 0)
+      file_ = Descriptor(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+    if (file_.valid()) return true;
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return false;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::string name = temporaryName(folder, attempt);
+      file_ =
+          Descriptor(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode));
+      if (file_.valid()) {
+        temporary_ = name;
+        ::flock(file_.get(), LOCK_EX | LOCK_NB);
+        return true;
+      }
+      if (errno != EEXIST) return false;
+    }
+    return false;
+  }
+
+  int get() const { return file_.get(); }
+
+  // Gives the complete file a name: in place of the file there (`replace`),
+  // or only where there is none ("File exists" otherwise).
+  std::optional<std::string> name(const std::string& path, bool replace) {
+    if (temporary_.empty() && !replace) {
+      if (!link(path)) return reasonOf(lastError());
+      syncFolder(folder_);
+      return std::nullopt;
+    }
+    // A rename takes only a file that has a name: the unnamed file gets a
+    // temporary one first, under the lock that keeps other copies' cleanup
+    // away.
+    if (temporary_.empty()) ::flock(file_.get(), LOCK_EX | LOCK_NB);
+    for (int attempt = 0; temporary_.empty(); ++attempt) {
+      const std::string name = temporaryName(folder_, attempt);
+      if (link(name)) {
+        temporary_ = name;
+      } else if (errno != EEXIST || attempt == 100) {
+        return reasonOf(lastError());
+      }
+    }
+    int renamed = replace ? ::rename(temporary_.c_str(), path.c_str())
+                          : ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, path.c_str(),
+                                        RENAME_NOREPLACE);
+    if (renamed != 0 && !replace && errno == EINVAL) {
+      // A file system that cannot rename without replacing: a second name,
+      // which fails where one is, and the temporary one goes.
+      renamed = ::link(temporary_.c_str(), path.c_str());
+      if (renamed == 0) ::unlink(temporary_.c_str());
+    }
+    if (renamed != 0) return reasonOf(lastError());
+    temporary_.clear();
+    syncFolder(folder_);
+    return std::nullopt;
+  }
+
+ private:
+  // Gives the unnamed file a name.
+  bool link(const std::string& path) {
+    const std::string self = "/proc/self/fd/" + std::to_string(file_.get());
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+           (errno == ENOENT &&
+            ::linkat(file_.get(), "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0);
+  }
+
+  Descriptor file_;
+  std::string folder_;
+  std::string temporary_;  // the name while it has only a temporary one
+};
+
+// Before a new file takes its name: the last chance to cancel it.
+std::optional<std::string> beforeCommit(const WriteControl& control) {
+  if (isCancelled(control)) return kCancelled;
+  if (const int error = fault(control, WriteStep::Commit)) return reasonOf(error);
+  return std::nullopt;
+}
+
+// A new file where none is, made whole beside and then given its name, so
+// that an end part-way leaves no part of a sheet under it. `raced` tells
+// that a file appeared there meanwhile.
 std::optional<std::string> createFile(const std::string& path, std::string_view bytes,
                                       const WriteControl& control, bool& raced) {
-  Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
-  raced = !file.valid() && errno == EEXIST;
-  if (!file.valid()) return reasonOf(lastError());
-  auto failure = writeAll(file.get(), bytes, control);
-  if (!failure) failure = sync(file.get());
-  if (const auto closed = file.close(); !failure) failure = closed;
-  if (failure) {
-    ::unlink(path.c_str());
-  } else {
-    syncFolderOf(path);
+  raced = false;
+  NewFile file;
+  if (!file.create(folderOf(path), 0666, control)) return reasonOf(lastError());
+  std::size_t done = 0;
+  auto failure = writeAt(file.get(), bytes, 0, control, done);
+  if (!failure) failure = sync(file.get(), control);
+  if (!failure) failure = beforeCommit(control);
+  if (!failure) {
+    failure = file.name(path, false);
+    raced = failure && errno == EEXIST;
   }
   return failure;
 }
 
-// A short unused name in the target's folder (it fits wherever the target's
-// own name fits), created for this process alone.
-int createTemporaryBeside(const std::string& target, std::string& temporary) {
-  const auto tick = Clock::now().time_since_epoch().count();
-  for (int attempt = 0;; ++attempt) {
-    const std::string name = ".sumbreeze-" + std::to_string(tick + attempt) + ".tmp";
-    temporary = (fs::path(target).parent_path() / name).string();
-    errno = 0;
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0600);
-    if (fd >= 0 || errno != EEXIST || attempt == 100) return fd;
+// Gives the new file what makes the old one what it is besides its content:
+// its owner, its extended attributes (access lists and user attributes; a
+// security label stays the folder's default for a new file), and its mode.
+// False when the new file cannot take all of it.
+bool takeOver(int old, const struct stat& status, int made) {
+  struct stat now {};
+  if (::fstat(made, &now) != 0 || ((now.st_uid != status.st_uid || now.st_gid != status.st_gid) &&
+                                   ::fchown(made, status.st_uid, status.st_gid) != 0)) {
+    return false;
   }
-}
-
-// A name given to a new file by rename is the same file to everyone only when
-// the old file had no other name and nothing the new one would lack: its
-// owner and mode are copied below; extended attributes (access lists,
-// security labels) are not, so a file that has any is written in place.
-bool renameKeepsIdentity(const Target& target) {
-  if (target.status.st_nlink != 1) return false;
-  const ssize_t attributes = ::listxattr(target.path.c_str(), nullptr, 0);
-  return attributes <= 0;
+  std::string names;
+  for (ssize_t size = ::flistxattr(old, nullptr, 0);; size = ::flistxattr(old, nullptr, 0)) {
+    if (size < 0) {
+      if (errno != ENOTSUP) return false;
+      size = 0;  // a file system without them
+    }
+    names.resize(std::size_t(size));
+    const ssize_t listed = size > 0 ? ::flistxattr(old, names.data(), names.size()) : 0;
+    if (listed >= 0) break;
+    if (errno != ERANGE) return false;  // ERANGE: one came meanwhile
+  }
+  for (std::size_t at = 0; at < names.size(); at += std::strlen(names.c_str() + at) + 1) {
+    const char* name = names.c_str() + at;
+    if (*name == '\0' || std::strncmp(name, "security.", 9) == 0) continue;
+    std::string value(65536, '\0');
+    const ssize_t length = ::fgetxattr(old, name, value.data(), value.size());
+    if (length < 0 || ::fsetxattr(made, name, value.data(), std::size_t(length), 0) != 0) {
+      return false;
+    }
+  }
+  // Last, as a change of owner drops the set-user-ID bit; and the system may
+  // drop a set-group-ID bit silently: look at the result.
+  const mode_t mode = status.st_mode & 07777;
+  return ::fchmod(made, mode) == 0 && ::fstat(made, &now) == 0 && now.st_uid == status.st_uid &&
+         now.st_gid == status.st_gid && (now.st_mode & 07777) == mode;
 }
 
 struct RenameOutcome {
-  bool done = false;  // false: the folder or the owner did not allow it; nothing changed
+  bool done = false;  // false: the folder or the file did not allow it; nothing changed
   std::optional<std::string> failure;
 };
 
-// Writes the bytes to a new file beside the target with the target's owner
-// and mode, then renames it over the target: a failure leaves the old file
-// whole, and so does a crash.
-RenameOutcome replaceByRename(const Target& target, std::string_view bytes,
+// Writes the bytes to a new file beside the target that takes the old one's
+// owner, attributes and mode, then renames it over the target: a failure or
+// an end part-way leaves the old file whole.
+RenameOutcome replaceByRename(const Target& target, int old, std::string_view bytes,
                               const WriteControl& control) {
-  std::string temporary;
-  Descriptor file(createTemporaryBeside(target.path, temporary));
-  if (!file.valid()) return {};  // a folder the writer may not write
-  auto discard = [&] {
-    file.close();
-    ::unlink(temporary.c_str());
-  };
-  const struct stat& old = target.status;
-  const mode_t mode = old.st_mode & 07777;
-  struct stat made {};
-  const bool sameOwner = ::fstat(file.get(), &made) == 0 &&
-                         ((made.st_uid == old.st_uid && made.st_gid == old.st_gid) ||
-                          ::fchown(file.get(), old.st_uid, old.st_gid) == 0);
-  // The system may drop a set-group-ID bit silently: look at the result.
-  if (!sameOwner || ::fchmod(file.get(), mode) != 0 || ::fstat(file.get(), &made) != 0 ||
-      made.st_uid != old.st_uid || made.st_gid != old.st_gid || (made.st_mode & 07777) != mode) {
-    discard();
+  NewFile file;
+  if (!file.create(folderOf(target.path), 0600, control) ||
+      !takeOver(old, target.status, file.get())) {
     return {};
   }
-  auto failure = writeAll(file.get(), bytes, control);
-  if (!failure) failure = sync(file.get());
-  if (const auto closed = file.close(); !failure) failure = closed;
-  if (failure) {
-    ::unlink(temporary.c_str());
-    return {true, failure};
-  }
-  if (::rename(temporary.c_str(), target.path.c_str()) != 0) {
-    // The folder refuses to replace this file (sticky, immutable): try in place.
-    ::unlink(temporary.c_str());
-    return {};
-  }
-  syncFolderOf(target.path);
-  return {true, std::nullopt};
+  std::size_t done = 0;
+  auto failure = writeAt(file.get(), bytes, 0, control, done);
+  if (!failure) failure = sync(file.get(), control);
+  if (!failure) failure = beforeCommit(control);
+  if (failure) return {true, failure};
+  // A folder that refuses to replace this file (sticky, immutable): in place.
+  return {!file.name(target.path, true), std::nullopt};
 }
 
-// Old content up to this size is kept aside in memory, larger content in an
-// unnamed temporary file.
-constexpr off_t kKeptInMemory = 16 * 1024 * 1024;
-
-std::optional<std::string> pwriteAll(int fd, const char* data, std::size_t size, off_t offset) {
-  while (size > 0) {
-    const ssize_t written = ::pwrite(fd, data, size, offset);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return reasonOf(lastError());
-    data += written;
-    size -= std::size_t(written);
-    offset += written;
+// Another program shortened or rewrote the file meanwhile: what it holds now
+// is not the bytes written, whatever its length says.
+std::optional<std::string> checkContent(int fd, std::string_view bytes, bool readable) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return reasonOf(lastError());
+  if (std::size_t(status.st_size) != bytes.size()) return kChanged;
+  std::string piece(std::min(bytes.size(), kPiece), '\0');
+  for (std::size_t done = 0; readable && done < bytes.size();) {
+    const ssize_t read =
+        ::pread(fd, piece.data(), std::min(piece.size(), bytes.size() - done), off_t(done));
+    if (read < 0 && errno == EINTR) continue;
+    if (read < 0) return reasonOf(lastError());
+    if (read == 0 ||
+        bytes.substr(done, std::size_t(read)) != std::string_view(piece.data(), read)) {
+      return kChanged;
+    }
+    done += std::size_t(read);
   }
   return std::nullopt;
 }
 
-// Copies a whole file, from its start to its end, to the start of another.
-// Returns the bytes copied.
-std::optional<std::string> copyFile(int from, int to, off_t& copied, const WriteControl* control) {
-  std::string buffer(kPiece, '\0');
-  copied = 0;
-  for (;;) {
+// Copies `size` bytes from the start of one file to the start of another.
+std::optional<std::string> copyContent(int from, int to, off_t size, const WriteControl* control) {
+  std::string buffer(std::size_t(std::min<off_t>(size, kPiece)), '\0');
+  for (off_t copied = 0; copied < size;) {
     if (control && isCancelled(*control)) return kCancelled;
-    const ssize_t read = ::pread(from, buffer.data(), buffer.size(), copied);
+    const ssize_t read =
+        ::pread(from, buffer.data(), std::size_t(std::min<off_t>(size - copied, kPiece)), copied);
     if (read < 0 && errno == EINTR) continue;
     if (read < 0) return reasonOf(lastError());
-    if (read == 0) return std::nullopt;
-    if (auto failure = pwriteAll(to, buffer.data(), std::size_t(read), copied)) return failure;
+    if (read == 0) return kChanged;  // it became shorter meanwhile
+    for (ssize_t written = 0; written < read;) {
+      const ssize_t n =
+          ::pwrite(to, buffer.data() + written, std::size_t(read - written), copied + written);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return reasonOf(lastError());
+      written += n;
+    }
     copied += read;
   }
+  return std::nullopt;
 }
 
-// An unnamed file in the temporary folder, gone when closed.
-int createUnnamedTemporary() {
-  const char* folder = std::getenv("TMPDIR");
-  if (!folder || !*folder) folder = "/tmp";
-  const int fd = ::open(folder, O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
-  if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
-  std::string name = std::string(folder) + "/sumbreeze-XXXXXX";
-  const int named = ::mkostemp(name.data(), O_CLOEXEC);
-  if (named >= 0) ::unlink(name.c_str());
-  return named;
-}
-
-// What a file held before it is written in place, to be written back if the
-// write fails.
-class KeptContent {
+// The copy of a file's old content beside it while the file is written in
+// place: complete and synced before the file changes, named so that a person
+// finds it (BackupName), and removed once the new content is durable. Where
+// the file's folder takes no new file it goes to the temporary folder.
+class Backup {
  public:
-  std::optional<std::string> keep(int fd, off_t size, const WriteControl& control) {
-    if (size <= kKeptInMemory) {
-      memory_.resize(std::size_t(size));
-      size_ = 0;
-      while (size_ < size) {
-        if (isCancelled(control)) return kCancelled;
-        const ssize_t read = ::pread(fd, memory_.data() + size_, std::size_t(size - size_), size_);
-        if (read < 0 && errno == EINTR) continue;
-        if (read < 0) return reasonOf(lastError());
-        if (read == 0) break;  // it became shorter meanwhile
-        size_ += read;
-      }
-      memory_.resize(std::size_t(size_));
-      return std::nullopt;
+  std::optional<std::string> make(int fd, off_t size, const std::string& path,
+                                  const WriteControl& control) {
+    if (isCancelled(control)) return kCancelled;
+    if (const int error = fault(control, WriteStep::Backup)) return reasonOf(error);
+    size_ = size;
+    std::string base = path;
+    if (!copy_.create(folderOf(path), 0600, control)) {
+      if (errno != EACCES && errno != EPERM && errno != EROFS) return reasonOf(lastError());
+      const char* temporary = std::getenv("TMPDIR");
+      const std::string folder = temporary && *temporary ? temporary : "/tmp";
+      base = (fs::path(folder) / fs::path(path).filename()).string();
+      if (!copy_.create(folder, 0600, control)) return reasonOf(lastError());
     }
-    file_ = std::make_unique<Descriptor>(createUnnamedTemporary());
-    if (!file_->valid()) return reasonOf(lastError());
-    return copyFile(fd, file_->get(), size_, &control);
+    if (auto failure = copyContent(fd, copy_.get(), size, &control)) return failure;
+    if (isCancelled(control)) return kCancelled;
+    if (::fsync(copy_.get()) != 0) return reasonOf(lastError());
+    for (int number = 1;; ++number) {
+      path_ = BackupName(base, number);
+      auto failure = copy_.name(path_, false);
+      if (!failure) return std::nullopt;
+      if (errno != EEXIST || number == 100) return failure;
+    }
   }
 
-  // Puts the old content back and cuts the file to its old length.
-  std::optional<std::string> writeBack(int fd) const {
-    off_t copied = 0;
-    auto failure = file_ ? copyFile(file_->get(), fd, copied, nullptr)
-                         : pwriteAll(fd, memory_.data(), memory_.size(), 0);
+  const std::string& path() const { return path_; }
+
+  // Puts the old content back into the file, at its old length.
+  std::optional<std::string> writeBack(int fd, const WriteControl& control) const {
+    if (const int error = fault(control, WriteStep::WriteBack)) return reasonOf(error);
+    auto failure = copyContent(copy_.get(), fd, size_, nullptr);
     if (!failure && ::ftruncate(fd, size_) != 0) failure = reasonOf(lastError());
-    if (!failure) failure = sync(fd);
+    if (!failure && ::fsync(fd) != 0 && errno != EINVAL) failure = reasonOf(lastError());
     return failure;
   }
 
+  void remove() const {
+    ::unlink(path_.c_str());
+    syncFolder(folderOf(path_));
+  }
+
  private:
+  NewFile copy_;
   off_t size_ = 0;
-  std::string memory_;
-  std::unique_ptr<Descriptor> file_;
+  std::string path_;
 };
 
 // Writes the bytes over the file itself, which keeps every name, its owner,
-// mode and attributes; the old content is kept aside first and written back
-// when the write fails or is cancelled, so the file ends as it was.
-std::optional<std::string> replaceInPlace(const Target& target, std::string_view bytes,
-                                          const WriteControl& control) {
-  // Keeping the content aside needs to read it; an empty file has none.
-  const int access = target.status.st_size > 0 ? O_RDWR : O_WRONLY;
-  Descriptor file(
-      ::open(target.path.c_str(), access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!file.valid()) return reasonOf(lastError());
-  struct stat status {};
-  if (!stillRegular(file.get(), status)) return kChanged;
-  KeptContent old;
-  if (status.st_size > 0) {
-    if (auto failure = old.keep(file.get(), status.st_size, control)) {
-      if (isCancelled(control)) return kCancelled;
-      return "The old content could not be kept aside: " + *failure;
-    }
+// mode and attributes. Its old content is copied beside it first and written
+// back when the write fails or is cancelled; an end part-way leaves the copy.
+std::optional<std::string> replaceInPlace(int fd, bool readable, const Target& target,
+                                          std::string_view bytes, const WriteControl& control) {
+  const off_t size = target.status.st_size;
+  if (size > 0 && !readable) return reasonOf(EACCES);  // its old content cannot be kept
+  Backup backup;
+  if (auto failure = backup.make(fd, size, target.path, control)) {
+    if (isCancelled(control)) return kCancelled;
+    return "The old content could not be kept aside: " + *failure;
   }
-  std::optional<std::string> failure;
-  if (::lseek(file.get(), 0, SEEK_SET) != 0) failure = reasonOf(lastError());
-  if (!failure) failure = writeAll(file.get(), bytes, control);
-  if (!failure && ::ftruncate(file.get(), off_t(bytes.size())) != 0) {
-    failure = reasonOf(lastError());
+  std::size_t done = 0;
+  auto failure = writeAt(fd, bytes, 0, control, done);
+  if (!failure && ::ftruncate(fd, off_t(bytes.size())) != 0) failure = reasonOf(lastError());
+  if (!failure) failure = sync(fd, control);
+  if (!failure) failure = checkContent(fd, bytes, readable);
+  if (!failure) {
+    if (const int error = fault(control, WriteStep::Commit)) failure = reasonOf(error);
   }
-  if (!failure) failure = sync(file.get());
   if (failure) {
-    if (auto lost = old.writeBack(file.get())) {
-      *failure += "; the old content could not be written back: " + *lost;
+    if (auto lost = backup.writeBack(fd, control)) {
+      return *failure + "; the old content could not be written back (" + *lost +
+             "), it is kept in " + backup.path();
     }
   }
-  const auto closed = file.close();
-  return failure ? failure : closed;
+  backup.remove();
+  return failure;
+}
+
+// Cuts off what a failed append added, and only that: a program that does
+// not take the lock may have written after it. Returns why it could not.
+std::optional<std::string> cutBack(int fd, off_t length, std::size_t added,
+                                   const WriteControl& control) {
+  struct stat now {};
+  if (::fstat(fd, &now) != 0) return "it could not be cut off (" + reasonOf(lastError()) + ")";
+  if (now.st_size != length + off_t(added)) return "another program wrote after it";
+  int error = fault(control, WriteStep::CutBack);
+  while (error == 0 && ::ftruncate(fd, length) != 0) {
+    if (errno != EINTR) error = lastError();
+  }
+  if (error != 0) return "it could not be cut off (" + reasonOf(error) + ")";
+  ::fsync(fd);
+  return std::nullopt;
 }
 
 // A file that appears or goes while it is looked at is looked at again, this
@@ -440,6 +669,20 @@ constexpr int kAttempts = 3;
 
 }  // namespace
 
+std::string BackupName(const std::string& path, int number) {
+  std::string suffix = ".sumbreeze-backup";
+  if (number > 1) suffix += "-" + std::to_string(number);
+  std::string name = fs::path(path).filename().string();
+  // Within the longest name a folder takes, cut at a character's start.
+  constexpr std::size_t kLongestName = 255;
+  if (name.size() + suffix.size() > kLongestName) {
+    std::size_t keep = kLongestName - suffix.size();
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    name.resize(keep);
+  }
+  return (fs::path(path).parent_path() / (name + suffix)).string();
+}
+
 std::optional<std::string> ReplaceFile(const std::string& path, std::string_view bytes,
                                        const WriteControl& control) {
   const BrokenPipeGuard guard;
@@ -447,24 +690,44 @@ std::optional<std::string> ReplaceFile(const std::string& path, std::string_view
     if (isCancelled(control)) return kCancelled;
     Target target;
     if (auto failure = followLinks(path, target)) return failure;
+    if (target.exists && S_ISDIR(target.status.st_mode)) return reasonOf(EISDIR);
+    if (target.exists && !S_ISREG(target.status.st_mode)) {
+      return writeDevice(target.path, target.status, 0, bytes, control);
+    }
+    removeLeftovers(folderOf(target.path));
     if (!target.exists) {
       bool raced = false;
       auto failure = createFile(target.path, bytes, control, raced);
       if (raced && attempt < kAttempts) continue;
       return failure;
     }
-    if (S_ISDIR(target.status.st_mode)) return reasonOf(EISDIR);
-    if (!S_ISREG(target.status.st_mode)) return writeDevice(target.path, 0, bytes, control);
     // A file the writer may not write stays as it is, even where its folder
     // would let a new file take its place.
     if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) {
       return reasonOf(lastError());
     }
-    if (renameKeepsIdentity(target)) {
-      const RenameOutcome renamed = replaceByRename(target, bytes, control);
+    // Open and locked while it is replaced: an append of another copy waits,
+    // and writes after it to the file that then has the name.
+    const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    Descriptor file(::open(target.path.c_str(), O_RDWR | flags));
+    const bool readable = file.valid();
+    if (!readable && errno == EACCES)
+      file = Descriptor(::open(target.path.c_str(), O_WRONLY | flags));
+    if (!file.valid()) {
+      if ((errno == ENOENT || errno == ELOOP) && attempt < kAttempts) continue;
+      return reasonOf(lastError());
+    }
+    if (!stillRegular(file.get(), target.status)) return kChanged;
+    if (auto failure = lock(file.get(), control)) return failure;
+    if (!stillNamed(file.get(), target.path, target.status)) {
+      if (attempt < kAttempts) continue;
+      return kChanged;
+    }
+    if (target.status.st_nlink == 1) {
+      const RenameOutcome renamed = replaceByRename(target, file.get(), bytes, control);
       if (renamed.done) return renamed.failure;
     }
-    return replaceInPlace(target, bytes, control);
+    return replaceInPlace(file.get(), readable, target, bytes, control);
   }
 }
 
@@ -477,33 +740,37 @@ std::optional<std::string> AppendToFile(const std::string& path, std::string_vie
     if (auto failure = followLinks(path, target)) return failure;
     if (target.exists && S_ISDIR(target.status.st_mode)) return reasonOf(EISDIR);
     if (target.exists && !S_ISREG(target.status.st_mode)) {
-      return writeDevice(target.path, O_APPEND, bytes, control);
+      return writeDevice(target.path, target.status, O_APPEND, bytes, control);
     }
-    const bool create = !target.exists;
-    Descriptor file(::open(target.path.c_str(),
-                           O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
-                               (create ? O_CREAT | O_EXCL : 0),
-                           0666));
-    if (!file.valid()) {
-      const bool raced = errno == (create ? EEXIST : ENOENT) || errno == ELOOP;
+    removeLeftovers(folderOf(target.path));
+    if (!target.exists) {
+      bool raced = false;
+      auto failure = createFile(target.path, bytes, control, raced);
       if (raced && attempt < kAttempts) continue;
+      return failure;
+    }
+    Descriptor file(::open(target.path.c_str(),
+                           O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.valid()) {
+      if ((errno == ENOENT || errno == ELOOP) && attempt < kAttempts) continue;
       return reasonOf(lastError());
     }
     struct stat before {};
     if (!stillRegular(file.get(), before)) return kChanged;
-    auto failure = writeAll(file.get(), bytes, control);
-    if (!failure) failure = sync(file.get());
-    if (failure) {
-      // Nothing of the failed write stays: the file is as it was, or gone
-      // again when this write made it.
-      if (create) {
-        ::unlink(target.path.c_str());
-      } else {
-        while (::ftruncate(file.get(), before.st_size) != 0 && errno == EINTR) {
-        }
+    // Locked, the end of the file is this write's until it is done; a file
+    // that another copy replaced meanwhile is opened afresh.
+    if (auto failure = lock(file.get(), control)) return failure;
+    if (!stillNamed(file.get(), target.path, before)) {
+      if (attempt < kAttempts) continue;
+      return kChanged;
+    }
+    std::size_t done = 0;
+    auto failure = writeAt(file.get(), bytes, before.st_size, control, done);
+    if (!failure) failure = sync(file.get(), control);
+    if (failure && done > 0) {
+      if (auto stays = cutBack(file.get(), before.st_size, done, control)) {
+        *failure += "; the file now holds part of the sheet at its end: " + *stays;
       }
-    } else if (create) {
-      syncFolderOf(target.path);
     }
     const auto closed = file.close();
     return failure ? failure : closed;

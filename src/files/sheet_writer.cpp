@@ -1,7 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/sheet_writer.h"
 
+#include <pthread.h>
+#include <signal.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
 namespace sumbreeze {
+
+using Clock = std::chrono::steady_clock;
 
 std::optional<Message> RunFileWrite(const FileWrite& write, const WriteControl& control) {
   const auto failure = write.replace ? ReplaceFile(write.path, write.bytes, control)
@@ -16,43 +25,105 @@ std::optional<Message> WriteSheet(FileCommand command, SheetWindowState& window,
   return RunFileWrite(PrepareFileWrite(command, window, std::move(confirmedName)));
 }
 
-SheetWriter::SheetWriter(std::chrono::milliseconds stallLimit, QObject* parent)
-    : QObject(parent), stallLimit_(stallLimit) {}
+// What the writer and its thread share. The thread holds it too, so that a
+// thread the writer left behind (held up in a system call at the program's
+// end) touches nothing that is gone.
+struct SheetWriter::Shared {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<FileWrite> waiting;
+  bool running = false;  // a write is in flight
+  bool closing = false;  // the writer is gone: the thread ends when idle
+  std::atomic<bool> cancelled{false};
+  SheetWriter* owner = nullptr;  // told of each write's end; null once gone
+  std::optional<Clock::time_point> giveUpAt;
+  Clock::time_point leaveAt;
 
-SheetWriter::~SheetWriter() { stop(); }
+  bool idle() const { return waiting.empty() && !running; }
+
+  void run(const WriteControl& control) {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      changed.wait(lock, [this] { return !waiting.empty() || closing; });
+      if (waiting.empty()) return;
+      const FileWrite write = std::move(waiting.front());
+      waiting.pop_front();
+      running = true;
+      lock.unlock();
+      WriteControl own = control;
+      own.cancelled = &cancelled;
+      const auto failure = RunFileWrite(write, own);
+      lock.lock();
+      running = false;
+      if (cancelled) waiting.clear();
+      // Through the window thread's event loop; dropped if the writer goes
+      // before it comes.
+      if (owner) {
+        QMetaObject::invokeMethod(
+            owner, [owner = owner, failure] { emit owner->written(failure); },
+            Qt::QueuedConnection);
+      }
+      changed.notify_all();
+    }
+  }
+};
+
+SheetWriter::SheetWriter(WriteControl control, QObject* parent)
+    : QObject(parent), control_(std::move(control)), shared_(std::make_shared<Shared>()) {
+  control_.cancelled = nullptr;
+  shared_->owner = this;
+}
+
+SheetWriter::~SheetWriter() {
+  std::unique_lock lock(shared_->mutex);
+  shared_->owner = nullptr;
+  shared_->closing = true;
+  shared_->changed.notify_all();
+  const auto now = Clock::now();
+  const auto giveUpAt = shared_->giveUpAt.value_or(now);
+  const auto leaveAt = shared_->giveUpAt ? shared_->leaveAt : now + kEndLimit / 10;
+  Shared& shared = *shared_;
+  if (!shared.changed.wait_until(lock, giveUpAt, [&shared] { return shared.idle(); })) {
+    shared.cancelled = true;
+    shared.waiting.clear();
+    shared.changed.wait_until(lock, leaveAt, [&shared] { return shared.idle(); });
+  }
+  const bool idle = shared.idle();
+  lock.unlock();
+  if (!thread_.joinable()) return;
+  if (idle) {
+    thread_.join();
+  } else {
+    thread_.detach();
+  }
+}
 
 void SheetWriter::write(FileWrite write) {
-  waiting_.push_back(std::move(write));
-  startNext();
+  {
+    const std::lock_guard lock(shared_->mutex);
+    if (shared_->giveUpAt) return;  // the program is ending
+    shared_->waiting.push_back(std::move(write));
+    shared_->changed.notify_all();
+  }
+  if (thread_.joinable()) return;
+  // The signals that end the program are handled on the window thread: the
+  // writer's thread never takes them, so that no write of it is interrupted.
+  sigset_t ending, old;
+  sigemptyset(&ending);
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&ending, signal);
+  pthread_sigmask(SIG_BLOCK, &ending, &old);
+  thread_ = std::thread([shared = shared_, control = control_] { shared->run(control); });
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  pthread_setname_np(thread_.native_handle(), "sheet writer");
 }
 
-void SheetWriter::startNext() {
-  if (running_ || waiting_.empty()) return;
-  running_ = std::make_unique<Job>();
-  running_->write = std::move(waiting_.front());
-  waiting_.pop_front();
-  // The thread only writes; the outcome comes back through the window
-  // thread's event loop.
-  running_->thread = std::thread([this, job = running_.get()] {
-    job->failure = RunFileWrite(job->write, {&job->cancelled, stallLimit_});
-    QMetaObject::invokeMethod(this, &SheetWriter::finished, Qt::QueuedConnection);
-  });
-}
-
-void SheetWriter::finished() {
-  if (!running_) return;  // stopped meanwhile
-  const std::unique_ptr<Job> job = std::move(running_);
-  job->thread.join();
-  startNext();
-  emit written(job->failure);
-}
-
-void SheetWriter::stop() {
-  waiting_.clear();
-  if (!running_) return;
-  running_->cancelled = true;
-  running_->thread.join();
-  running_.reset();
+void SheetWriter::finishWithin(std::chrono::milliseconds limit) {
+  const std::lock_guard lock(shared_->mutex);
+  if (shared_->giveUpAt) return;
+  const auto now = Clock::now();
+  shared_->giveUpAt = now + limit - limit / 10;
+  shared_->leaveAt = now + limit;
+  shared_->owner = nullptr;
 }
 
 }  // namespace sumbreeze

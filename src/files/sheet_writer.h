@@ -2,13 +2,11 @@
 // Writing test sheets to files: one file command's write, with the message a
 // failure shows, and a writer that runs the writes on a thread of its own, so
 // that a slow disk or a pipe nobody reads never stops the windows from
-// answering or the clock from ticking.
+// answering or the clock from ticking, and never holds up the program's end.
 #pragma once
 
 #include <QObject>
-#include <atomic>
 #include <chrono>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -18,6 +16,10 @@
 #include "testsheet/sheet_file.h"
 
 namespace sumbreeze {
+
+// How long the writes asked for may go on once the program ends: the last
+// tenth of it is kept for putting back a write that could not end in time.
+inline constexpr std::chrono::milliseconds kEndLimit{5000};
 
 // Runs one write: touches nothing but the file, so it may run on any thread.
 // Returns the message to show when the write failed.
@@ -32,37 +34,34 @@ class SheetWriter : public QObject {
   Q_OBJECT
 
  public:
-  // A pipe or device that takes nothing for `stallLimit` fails its write.
-  explicit SheetWriter(std::chrono::milliseconds stallLimit = kStallLimit,
-                       QObject* parent = nullptr);
-  // A write in flight gives up and the file is left as it was.
+  // The writes take their stall limit (and, in tests, their step hook) from
+  // `control`; its cancellation is the writer's own.
+  explicit SheetWriter(WriteControl control = {}, QObject* parent = nullptr);
+  // Waits for the writes asked for, until the time that finishWithin() gave
+  // (without it, they give up at once), and puts back a write that cannot end
+  // in that time. A write held up in a system call beyond it is left to end
+  // on its own thread: the writer returns anyway, so that the program can
+  // end; the file is left whole whenever the process ends (see ReplaceFile).
   ~SheetWriter() override;
 
   // Writes after the writes asked for before, one at a time, in order.
   void write(FileWrite write);
 
-  // Every write in flight or waiting gives up: a pipe within about 100 ms, a
-  // regular file after the piece it is writing, put back as it was.
-  void stop();
+  // The program ends: the writes asked for may go on for `limit`, less a
+  // tenth kept for putting back one that has not ended by then; nothing is
+  // reported any more.
+  void finishWithin(std::chrono::milliseconds limit);
 
  signals:
   // One write ended, with the message to show when it failed.
   void written(const std::optional<sumbreeze::Message>& failure);
 
  private:
-  struct Job {
-    FileWrite write;
-    std::atomic<bool> cancelled{false};
-    std::optional<Message> failure;
-    std::thread thread;
-  };
+  struct Shared;
 
-  void startNext();
-  void finished();
-
-  std::chrono::milliseconds stallLimit_;
-  std::deque<FileWrite> waiting_;
-  std::unique_ptr<Job> running_;
+  WriteControl control_;
+  std::shared_ptr<Shared> shared_;
+  std::thread thread_;
 };
 
 }  // namespace sumbreeze

@@ -30,7 +30,7 @@ App::App(RandomSource* random, QObject* parent)
       random_(random ? *random : *ownRandom_) {
   main_ = new MainWindow;
   score_ = new ScoreWindow;
-  writer_ = new SheetWriter(kStallLimit, this);
+  writer_ = new SheetWriter({}, this);
 
   connect(main_, &MainWindow::answerEdited, this, &App::answerEdited);
   connect(main_, &MainWindow::answerEntered, this, &App::answerEntered);
@@ -50,13 +50,16 @@ App::App(RandomSource* random, QObject* parent)
 }
 
 App::~App() {
-  writer_->stop();
+  // The windows first (when the program ended they were hidden already);
+  // then the writer, which waits for a write asked for before the end until
+  // its time is up.
   delete output_;
   delete upperLimit_;
   delete drill_;
   delete timeLimit_;
   delete score_;
   delete main_;
+  delete writer_;
 }
 
 QMainWindow* App::mainWindow() const { return main_; }
@@ -83,16 +86,19 @@ void App::start() {
 void App::end() {
   if (ended_) return;
   ended_ = true;
-  writer_->stop();
   main_->stopTimer();
   const auto windows = QApplication::topLevelWidgets();
   for (QWidget* window : windows) window->hide();
+  // A save asked for before goes on, with no window left on the screen: it
+  // ends, or is put back as it was, within the end limit, which the App's
+  // destructor waits out after the event loops.
+  writer_->finishWithin(kEndLimit);
   QCoreApplication::exit(0);
 }
 
 void App::setStallLimit(std::chrono::milliseconds limit) {
   delete writer_;
-  writer_ = new SheetWriter(limit, this);
+  writer_ = new SheetWriter({nullptr, limit, {}}, this);
   connect(writer_, &SheetWriter::written, this, &App::sheetWritten);
 }
 

@@ -55,8 +55,10 @@ class App : public QObject {
   // hidden output window right after the main window's first frame.
   void start();
 
-  // Ends the program at once: every window disappears, every event loop
-  // (also a modal dialog's) is left, and the process exits with status 0.
+  // Ends the program: every window disappears at once, every event loop
+  // (also a modal dialog's) is left, and the process exits with status 0. A
+  // save asked for before goes on for the end limit; the destructor waits for
+  // it. Quit, the close boxes and the ending signals (run()) come here.
   void end();
 
   // One tick of Timer1. Tests call it to advance the clock by hand.

@@ -18,18 +18,38 @@
 #include "ui/twips.h"
 
 namespace sumbreeze::ui {
-namespace {
+namespace {}  // namespace
 
 // The save dialog, CommonDialog1: always Qt's own dialog, which writes no
 // recent places anywhere; and the name typed is the name chosen, quotes and
 // all (the dialog itself reads "a" "b" as a list of two names and would
 // return the first).
-class SaveDialog : public QFileDialog {
+class OutputWindow::SaveDialog : public QFileDialog {
  public:
-  using QFileDialog::QFileDialog;
+  explicit SaveDialog(QWidget* parent)
+      : QFileDialog(parent, QString::fromLatin1(kSaveDialogTitle)) {
+    setObjectName(QStringLiteral("CommonDialog1"));
+    setOption(QFileDialog::DontUseNativeDialog);
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);
+    // The program replaces and appends without asking.
+    setOption(QFileDialog::DontConfirmOverwrite);
+  }
 
-  // The confirmed full path.
-  QString chosen() const { return typed_.isEmpty() ? selectedFiles().value(0) : typed_; }
+  // Opens the dialog, starting from `name` when there is one (else with an
+  // empty name box, in the folder it showed last). Returns the confirmed
+  // full path.
+  std::optional<QString> ask(const QString& name) {
+    typed_.clear();
+    setNameFilter(QString::fromLatin1(kSaveDialogPattern));
+    if (!name.isEmpty()) {
+      selectFile(name);
+    } else if (auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+      nameBox->clear();
+    }
+    if (exec() != QDialog::Accepted || chosen().isEmpty()) return std::nullopt;
+    return chosen();
+  }
 
  protected:
   void accept() override {
@@ -44,10 +64,11 @@ class SaveDialog : public QFileDialog {
   }
 
  private:
+  // The confirmed full path.
+  QString chosen() const { return typed_.isEmpty() ? selectedFiles().value(0) : typed_; }
+
   QString typed_;
 };
-
-}  // namespace
 
 OutputWindow::OutputWindow(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmPrintOutput"));
@@ -139,17 +160,10 @@ void OutputWindow::closeEvent(QCloseEvent* event) {
 }
 
 std::optional<QString> OutputWindow::askForFileName(const QString& name) {
-  SaveDialog dialog(this, QString::fromLatin1(kSaveDialogTitle));
-  dialog.setObjectName(QStringLiteral("CommonDialog1"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  // The program replaces and appends without asking.
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  dialog.setNameFilter(QString::fromLatin1(kSaveDialogPattern));
-  if (!name.isEmpty()) dialog.selectFile(name);
-  if (dialog.exec() != QDialog::Accepted || dialog.chosen().isEmpty()) return std::nullopt;
-  return dialog.chosen();
+  // One dialog for the window's life: each dialog made afresh kept about
+  // 20 KB of memory that never came back.
+  if (!saveDialog_) saveDialog_ = new SaveDialog(this);
+  return saveDialog_->ask(name);
 }
 
 }  // namespace sumbreeze::ui

@@ -46,8 +46,11 @@ class OutputWindow : public QMainWindow {
   // The text of txtText as the learner sees it, every line end a "\n".
   QString sheetText() const;
 
+  class SaveDialog;
+
   QPlainTextEdit* txtText = nullptr;
   QAction* mnuPrint = nullptr;
+  SaveDialog* saveDialog_ = nullptr;
   int shownSheet_ = -1;
 };
 

@@ -9,6 +9,7 @@
 
 #include "ui/app.h"
 #include "ui/desktop.h"
+#include "ui/end_signals.h"
 #include "ui/font_configuration.h"
 #include "ui/menus.h"
 #include "ui/style.h"
@@ -52,7 +53,12 @@ int run(const char* programName, const std::function<void(App&)>& started) {
   QGuiApplication::setDesktopFileName(QStringLiteral("org.sumbreeze.Sumbreeze"));
 
   setUpProcess();
+  // Logout, a closed terminal and Ctrl+C end the program as Quit does. Made
+  // before the app and gone after it, so that a second signal while the app
+  // waits for a save cannot end the process part-way.
+  EndSignals endSignals;
   App app;
+  QObject::connect(&endSignals, &EndSignals::received, &app, &App::end);
   app.start();
   if (started) started(app);
   return application.exec();

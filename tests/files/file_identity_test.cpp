@@ -28,6 +28,26 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 constexpr uid_t kOtherUser = 1234;
+// A POSIX access list as the system stores it: the owner may read and
+// write, user 1234 and the group may read, others nothing.
+const char kAccessList[] = "system.posix_acl_access";
+QByteArray accessList() {
+  QByteArray acl;
+  auto add32 = [&acl](std::uint32_t v) { acl.append(reinterpret_cast<const char*>(&v), 4); };
+  auto entry = [&](std::uint16_t tag, std::uint16_t permissions, std::uint32_t id) {
+    acl.append(reinterpret_cast<const char*>(&tag), 2);
+    acl.append(reinterpret_cast<const char*>(&permissions), 2);
+    add32(id);
+  };
+  add32(2);                    // the format's version
+  entry(0x01, 6, 0xffffffff);  // the owner
+  entry(0x02, 4, kOtherUser);  // user 1234
+  entry(0x04, 4, 0xffffffff);  // the group
+  entry(0x10, 4, 0xffffffff);  // the mask
+  entry(0x20, 0, 0xffffffff);  // others
+  return acl;
+}
+
 // Longer than the new content, so a file written in place must also be cut.
 const QByteArray kOld = "an old sheet, longer than the new one\r\n";
 
@@ -148,6 +168,15 @@ class FileIdentityTest : public QObject {
         skip = QStringLiteral("this file system has no user extended attributes");
         return false;
       }
+    } else if (setup == "access list") {
+      fixture.name = fixture.file = path("sheet.txt");
+      writeAll(fixture.file, kOld);
+      const QByteArray acl = accessList();
+      if (::setxattr(fixture.file.toLocal8Bit().constData(), kAccessList, acl.constData(),
+                     std::size_t(acl.size()), 0) != 0) {
+        skip = QStringLiteral("this file system has no access lists");
+        return false;
+      }
     } else if (setup == "folder of another user") {
       // nobody may write the file, not the folder (root's, 0755).
       fixture.name = fixture.file = path("sheet.txt");
@@ -174,9 +203,10 @@ class FileIdentityTest : public QObject {
   // Whatever the path leads to, the sheet lands in the file at the end of
   // its links, every other name of that file shows it, owner, mode and
   // attributes stay, links stay links, and no other name appears or goes.
-  // Where a rename would make a different file (a second name, a locked or
-  // foreign folder, attributes), the file is written in place and keeps its
-  // inode.
+  // A file with one name is replaced by a new one that takes its owner, mode,
+  // user attributes and access list. Where a rename would make a different
+  // file (a second name, a locked or foreign folder), the file is written in
+  // place and keeps its inode.
   void saveKeepsWhatTheFileIs_data() {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<bool>("asNobody");
@@ -188,7 +218,8 @@ class FileIdentityTest : public QObject {
     QTest::newRow("a dangling link into another folder")
         << "dangling absolute link" << false << false;
     QTest::newRow("a folder made immutable") << "immutable folder" << false << true;
-    QTest::newRow("a file with an extended attribute") << "extended attribute" << false << true;
+    QTest::newRow("a file with a user attribute") << "extended attribute" << false << false;
+    QTest::newRow("a file with an access list") << "access list" << false << false;
     QTest::newRow("nobody: a folder nobody may not write")
         << "folder of another user" << true << true;
     QTest::newRow("nobody: root's file in a sticky shared folder")
@@ -239,7 +270,8 @@ class FileIdentityTest : public QObject {
       QCOMPARE(after.st_gid, before.st_gid);
       QCOMPARE(after.st_mode, before.st_mode);
       QCOMPARE(after.st_nlink, before.st_nlink);
-      if (samePlace) QCOMPARE(after.st_ino, before.st_ino);
+      // Replaced by a new file, or written in place.
+      QCOMPARE(after.st_ino == before.st_ino, samePlace);
     }
     QStringList namesAfter;
     for (const QString& folder : fixture.folders) namesAfter << namesIn(folder);
@@ -250,6 +282,12 @@ class FileIdentityTest : public QObject {
       QCOMPARE(::getxattr(fixture.file.toLocal8Bit().constData(), "user.note", value, sizeof value),
                ssize_t(4));
       QCOMPARE(QByteArray(value), QByteArray("kept"));
+    }
+    if (setup == "access list") {
+      QByteArray acl(64, '\0');
+      const ssize_t size = ::getxattr(fixture.file.toLocal8Bit().constData(), kAccessList,
+                                      acl.data(), std::size_t(acl.size()));
+      QCOMPARE(acl.left(int(size)), accessList());
     }
   }
 

@@ -3,9 +3,12 @@
 // write, and that a failed write is reported and destroys nothing.
 #include "files/file_writing.h"
 
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -14,7 +17,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "files/sheet_writer.h"
 #include "testsheet/sheet_text.h"
@@ -280,18 +285,28 @@ class FileWritingTest : public QObject {
     QCOMPARE(namesIn(dir.path()), QStringList{QStringLiteral("null.txt")});
   }
 
-  // A pipe that nobody reads refuses at once; the program does not wait for
-  // a reader.
-  void pipeWithoutReader() {
+  // A pipe that nobody reads refuses at once, and so does a socket; the
+  // program does not wait for a reader, and says that there is none.
+  void nothingReads() {
     QTemporaryDir dir;
     const QString pipe = dir.filePath(QStringLiteral("pipe.txt"));
     QCOMPARE(::mkfifo(pipe.toLocal8Bit().constData(), 0666), 0);
+    const QString socketPath = dir.filePath(QStringLiteral("socket.txt"));
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, qPrintable(socketPath), sizeof address.sun_path - 1);
+    QCOMPARE(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     SheetWindowState window{twoDigitSheet(), "", 1};
-    for (FileCommand command : {FileCommand::SaveAs, FileCommand::AppendTo}) {
-      QCOMPARE(WriteSheet(command, window, pipe.toStdString()),
-               failure(pipe, "No such device or address"));
+    for (const QString& path : {pipe, socketPath}) {
+      for (FileCommand command : {FileCommand::SaveAs, FileCommand::AppendTo}) {
+        QCOMPARE(WriteSheet(command, window, path.toStdString()),
+                 failure(path, "Nothing is reading from this pipe or socket"));
+      }
     }
+    ::close(listening);
     QVERIFY(fs::is_fifo(pipe.toStdString()));
+    QVERIFY(fs::is_socket(socketPath.toStdString()));
   }
 
   // A write that fails part-way, as on a full disk: a replace leaves the old

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving never stops the windows: while a file is being written (here to a
 // pipe whose reader takes nothing) answers are still judged, the write gives
-// up with a message after five seconds without progress, a reader that goes
-// away is a failed save rather than a dead program, and quitting meanwhile
-// ends the program at once.
+// up with a message after the stall limit without progress, a reader that
+// goes away is a failed save rather than a dead program, and quitting
+// meanwhile hides every window at once while the save goes on.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,15 +16,20 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include "controls.h"
 #include "drill/random_source.h"
+#include "files/sheet_writer.h"
 #include "modal_answers.h"
 #include "save_dialog.h"
 #include "ui/app.h"
 
 using namespace sumbreeze;
 using namespace sumbreeze::test;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -46,13 +52,33 @@ class StuckPipe {
     if (reader_ >= 0) ::close(reader_);
     reader_ = -1;
   }
+  // Reads everything until the writer closes its end; the bytes read.
+  std::size_t readToTheEnd() {
+    std::size_t total = 0;
+    char buffer[65536];
+    for (;;) {
+      const ssize_t n = ::read(reader_, buffer, sizeof buffer);
+      if (n > 0) {
+        total += std::size_t(n);
+      } else if (n == 0) {
+        return total;
+      } else if (errno == EAGAIN) {
+        pollfd ready{reader_, POLLIN, 0};
+        ::poll(&ready, 1, 100);
+      } else if (errno != EINTR) {
+        return total;
+      }
+    }
+  }
 
  private:
   QString path_;
   int reader_ = -1;
 };
 
-// A sheet larger than a pipe holds (64 KiB), typed into the output window.
+// A sheet larger than a pipe holds (64 KiB), typed into the output window:
+// 300 KiB, and the CR LF that ends every file.
+constexpr std::size_t kBigSheetBytes = 300 * 1024 + 2;
 QMainWindow* bigSheet(ui::App& app) {
   choose(mainWindow(app), "mnuPrint");
   QMainWindow* output = outputWindow(app);
@@ -72,6 +98,7 @@ class BackgroundWritingTest : public QObject {
     QVERIFY(pipe.ready());
     EngineRandom random(5);
     auto app = startApp(random);
+    app->setStallLimit(1500ms);
     QMainWindow* output = bigSheet(*app);
     QString reason;
     ModalAnswers answers(
@@ -85,18 +112,22 @@ class BackgroundWritingTest : public QObject {
     QElapsedTimer clock;
     clock.start();
     choose(output, "mnuSaveAs");
-    QCOMPARE(answers.answered(), std::size_t(1));  // the save dialog, and no message yet
-    QVERIFY(clock.elapsed() < 1000);
+    // The command has returned while the write waits on the pipe: the save
+    // dialog was answered, and no message yet.
+    QCOMPARE(answers.answered(), std::size_t(1));
+    QTRY_VERIFY(pipe.waiting() > 0);
 
     // Meanwhile the drill goes on.
     answer(mainWindow(*app), QStringLiteral("999"));
     QCOMPARE(text(scoreWindow(*app), "lblWrong"), QStringLiteral("1"));
     app->tick();
     QCOMPARE(clockText(scoreWindow(*app)), QStringLiteral("3:59"));
+    QCOMPARE(answers.answered(), std::size_t(1));
 
     QTRY_VERIFY_WITH_TIMEOUT(answers.allAnswered(), 10000);
-    QVERIFY2(clock.elapsed() >= 4900, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY2(reason.contains(QLatin1String("stopped reading")), qPrintable(reason));
+    QVERIFY2(clock.elapsed() >= 1500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(reason.endsWith(QLatin1String("stopped reading: it took nothing for 1.5 seconds")),
+             qPrintable(reason));
   }
 
   void aReaderThatGoesAwayIsAFailedSave() {
@@ -120,8 +151,10 @@ class BackgroundWritingTest : public QObject {
     QVERIFY(!app->ended());
   }
 
-  // Quitting while a write waits on the pipe ends the program at once.
-  void quittingStopsTheWrite() {
+  // Quitting while a save waits on the pipe hides every window at once; the
+  // save goes on, with no message, and the app waits for it as it goes: a
+  // reader that reads only now gets the whole sheet.
+  void quittingHidesTheWindowsAndFinishesTheSave() {
     QTemporaryDir dir;
     StuckPipe pipe(dir.filePath(QStringLiteral("pipe.txt")));
     QVERIFY(pipe.ready());
@@ -131,12 +164,22 @@ class BackgroundWritingTest : public QObject {
     ModalAnswers answers({typeName(dir.filePath(QStringLiteral("pipe.txt")))});
     choose(output, "mnuSaveAs");
     QVERIFY(answers.allAnswered());
-    QElapsedTimer clock;
-    clock.start();
+    QTRY_VERIFY(pipe.waiting() > 0);
+
     choose(mainWindow(*app), "mnuQuit");
     QVERIFY(app->ended());
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
+    }
+    std::size_t received = 0;
+    std::thread reader([&] { received = pipe.readToTheEnd(); });
+    QElapsedTimer clock;
+    clock.start();
     app.reset();
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    reader.join();
+    QCOMPARE(received, kBigSheetBytes);
+    // Within the end limit; it took a moment.
+    QVERIFY2(clock.elapsed() < kEndLimit.count(), qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(answers.unexpected(), 0);  // and no message about it
   }
 };

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -218,7 +219,7 @@ class OutputWindowTest : public QObject {
     choose(second, "mnuSave");
     QVERIFY(answers.allAnswered());
     QCOMPARE(seen.name, QString());
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("sheet.txt")});
+    QTRY_COMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("sheet.txt")});
   }
 
   // The text box covers exactly the client area at every size, and after
@@ -371,6 +372,88 @@ class OutputWindowTest : public QObject {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{typed + QStringLiteral(".txt")});
     QVERIFY(answers.allAnswered());
+  }
+
+  // Enter pressed right after typing a name saves, also while the list of
+  // completions that the typing opened is open and has the keyboard (a
+  // completion not chosen with the arrow keys is no choice).
+  void enterWithTheCompletionsOpenSaves_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Append To...") << "mnuAppendTo";
+    QTest::newRow("Save As...") << "mnuSaveAs";
+  }
+  void enterWithTheCompletionsOpenSaves() {
+    QFETCH(QString, command);
+    QTemporaryDir dir;
+    for (const char* name : {"sheet.txt", "sheets.txt"}) {
+      QFile file(dir.filePath(QString::fromLatin1(name)));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("old\r\n");
+    }
+    EngineRandom random(8);
+    App app(&random);
+    app.start();
+    choose(mainWindow(app), "mnuPrint");
+    QMainWindow* window = outputWindow(app);
+    bool listOpen = false;
+    ModalAnswers answers({[&](QWidget* modal) {
+      QFileDialog* dialog = saveDialog(modal, nullptr);
+      auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      auto* files = dialog->findChild<QFileSystemModel*>();
+      QVERIFY(box && files);
+      dialog->setDirectory(dir.path());
+      // The folder read, so that typing offers its names.
+      QTRY_VERIFY(files->rowCount(files->index(dir.path())) == 2);
+      QApplication::setActiveWindow(dialog);
+      box->setFocus();
+      for (const QChar c : QStringLiteral("sheet"))
+        pressKey(box, Qt::Key(c.toUpper().unicode()), c);
+      listOpen = QApplication::activePopupWidget() != nullptr;
+      pressKey(box, Qt::Key_Return);
+    }});
+    choose(window, qPrintable(command));
+    QVERIFY(answers.allAnswered());
+    QVERIFY(listOpen);
+    const QByteArray sheet =
+        child<QPlainTextEdit>(window, "txtText")->toPlainText().toUtf8().replace("\n", "\r\n") +
+        "\r\n";
+    QTRY_COMPARE(readAll(dir.filePath(QStringLiteral("sheet.txt"))),
+                 (command == "mnuAppendTo" ? QByteArray("old\r\n") : QByteArray()) + sheet);
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("sheets.txt"))), QByteArray("old\r\n"));
+  }
+
+  // One save dialog serves the window for its whole life, and each opening
+  // starts as a new one would: the remembered name, or an empty name box.
+  void oneSaveDialog() {
+    QTemporaryDir dir;
+    EngineRandom random(9);
+    App app(&random);
+    app.start();
+    choose(mainWindow(app), "mnuPrint");
+    QMainWindow* window = outputWindow(app);
+    QPointer<QWidget> first;
+    DialogSeen seen;
+    ModalAnswers answers({[&](QWidget* modal) {
+                            first = modal;
+                            auto* box =
+                                modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                            QTest::keyClicks(box, "typed, then cancelled");
+                            cancel()(modal);
+                          },
+                          [&](QWidget* modal) {
+                            QCOMPARE(modal, first.data());
+                            typeName(dir.filePath(QStringLiteral("one")), &seen)(modal);
+                          }});
+    choose(window, "mnuSaveAs");
+    choose(window, "mnuSaveAs");
+    QVERIFY(answers.allAnswered());
+    QCOMPARE(seen.name, QString());
+    QTRY_VERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("one.txt"))));
+    DialogSeen again;
+    answers.expect(cancel(&again));
+    choose(window, "mnuAppendTo");
+    QCOMPARE(again.name, QStringLiteral("one"));
+    QCOMPARE(window->findChildren<QFileDialog*>().size(), 1);
   }
 
   // A write that fails is reported in a message box over the output window;

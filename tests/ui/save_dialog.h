@@ -45,6 +45,24 @@ inline QFileDialog* saveDialog(QWidget* modal, DialogSeen* seen) {
   return dialog;
 }
 
+// Where a key the learner presses goes: to the list of completions while it
+// is open (it has the keyboard then, and hands the keys to the name box),
+// else to the name box.
+inline void pressKey(QLineEdit* box, Qt::Key key, const QString& text = {}) {
+  QWidget* popup = QApplication::activePopupWidget();
+  QTest::sendKeyEvent(QTest::Click, popup ? popup : box, key, text, Qt::NoModifier);
+}
+
+// Types a name into the save dialog's name box key by key, and presses
+// Enter, as the learner's keys come: the list of completions that typing
+// opens stays open, and takes the keys.
+inline void typeNameKeys(QLineEdit* box, const QString& name) {
+  for (const QChar c : name) {
+    pressKey(box, c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown, c);
+  }
+  pressKey(box, Qt::Key_Return);
+}
+
 // Chooses a file in the save dialog as the learner does: goes to its folder,
 // types its name into the name box and presses Enter.
 inline ModalAnswers::Handler typeName(const QString& path, DialogSeen* seen = nullptr) {
@@ -59,10 +77,7 @@ inline ModalAnswers::Handler typeName(const QString& path, DialogSeen* seen = nu
     QApplication::setActiveWindow(dialog);
     box->setFocus();
     box->selectAll();
-    QTest::keyClicks(box, file.fileName());
-    // The list of completions that typing may have opened is dismissed.
-    if (QWidget* completions = QApplication::activePopupWidget()) completions->hide();
-    QTest::keyClick(box, Qt::Key_Return);
+    typeNameKeys(box, file.fileName());
   };
 }
 

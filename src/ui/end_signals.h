@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The signals that ask a desktop program to end: SIGTERM (logout, a system
+// shutting down), SIGHUP (logout, a terminal closed) and SIGINT (Ctrl+C in a
+// terminal). Their handler only writes a byte into a pipe; the window
+// thread's event loop watches the pipe and reports them, so that the program
+// ends there as Quit ends it, with its writes finished or put back.
+#pragma once
+
+#include <QObject>
+#include <csignal>
+
+class QSocketNotifier;
+
+namespace sumbreeze::ui {
+
+class EndSignals : public QObject {
+  Q_OBJECT
+
+ public:
+  // Handles the three signals from now on (one EndSignals at a time).
+  explicit EndSignals(QObject* parent = nullptr);
+  // Gives the three signals back the handling they had before.
+  ~EndSignals() override;
+
+ signals:
+  // One or more of the signals came.
+  void received();
+
+ private:
+  QSocketNotifier* notifier_ = nullptr;
+  int pipe_[2] = {-1, -1};
+  struct sigaction old_[3] = {};
+};
+
+}  // namespace sumbreeze::ui

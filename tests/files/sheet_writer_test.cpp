@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The writer's thread at the program's end: a save asked for before goes on
+// and ends within the end limit, one that cannot is put back as it was, and
+// one held up in a system call beyond it does not hold up the end. The
+// thread never takes the signals that end the program.
+#include "files/sheet_writer.h"
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <memory>
+#include <thread>
+
+#include "file_fixtures.h"
+
+using namespace sumbreeze;
+using namespace sumbreeze::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QByteArray kOld = "the old sheet\r\n";
+
+FileWrite save(const QString& path, std::string bytes) {
+  return {path.toStdString(), std::move(bytes), true};
+}
+
+// The signals blocked for the writer's thread, from /proc: empty when no
+// thread has its name.
+QByteArray writerSignalMask() {
+  const QDir tasks(QStringLiteral("/proc/self/task"));
+  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (readAll(tasks.filePath(task + "/comm")).trimmed() != "sheet writer") continue;
+    for (const QByteArray& line : readAll(tasks.filePath(task + "/status")).split('\n')) {
+      if (line.startsWith("SigBlk:")) return line.mid(7).trimmed();
+    }
+  }
+  return {};
+}
+
+// Steps that take their time: each sleeps `pause`; `begun` and `count` tell
+// how many began and ended.
+struct SlowSteps {
+  WriteStep slow;
+  std::chrono::milliseconds pause;
+  std::shared_ptr<std::atomic<int>> begun = std::make_shared<std::atomic<int>>(0);
+  std::shared_ptr<std::atomic<int>> count = std::make_shared<std::atomic<int>>(0);
+  WriteControl control() const {
+    WriteControl made;
+    made.step = [slow = slow, pause = pause, begun = begun, count = count](WriteStep step) {
+      if (step == slow) {
+        ++*begun;
+        std::this_thread::sleep_for(pause);
+        ++*count;
+      }
+      return 0;
+    };
+    return made;
+  }
+};
+
+}  // namespace
+
+class SheetWriterTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void endLimit() { QCOMPARE(kEndLimit, 5000ms); }
+
+  // Writes asked for one after another are written in that order, each told.
+  void writesInOrder() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.txt"));
+    SheetWriter writer;
+    QSignalSpy written(&writer, &SheetWriter::written);
+    writer.write(save(path, "first"));
+    writer.write({path.toStdString(), "+second", false});
+    writer.write({path.toStdString(), "+third", false});
+    QTRY_COMPARE(written.count(), 3);
+    QCOMPARE(readAll(path), QByteArray("first+second+third"));
+    for (const auto& arguments : written) {
+      QVERIFY(!arguments.at(0).value<std::optional<Message>>());
+    }
+  }
+
+  // The program ends while a save is on its way: it goes on, and the writer
+  // waits for it before the process ends.
+  void aSaveEndsAfterTheEnd() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.txt"));
+    QVERIFY(writeAll(path, kOld));
+    SlowSteps sync{WriteStep::Sync, 300ms};
+    {
+      SheetWriter writer(sync.control());
+      writer.write(save(path, "new sheet"));
+      writer.write({path.toStdString(), "+appended", false});
+      writer.finishWithin(10s);
+    }
+    QCOMPARE(*sync.count, 2);
+    QCOMPARE(readAll(path), QByteArray("new sheet+appended"));
+  }
+
+  // A save that cannot end within the limit is put back: a file with a
+  // second name, written in place piece by piece on a slow disk, has its old
+  // content again, and its copy is gone. When the writer returns the putting
+  // back may still be going on (on a loaded machine it can take longer than
+  // its share of the limit): then the copy beside the file holds the old
+  // content.
+  void aSaveThatCannotEndIsPutBack() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.txt"));
+    QVERIFY(writeAll(path, kOld));
+    QCOMPARE(::link(qPrintable(path), qPrintable(dir.filePath(QStringLiteral("other.txt")))), 0);
+    const QString backup = QString::fromStdString(BackupName(path.toStdString()));
+    SlowSteps pieces{WriteStep::Write, 100ms};
+    {
+      SheetWriter writer(pieces.control());
+      writer.write(save(path, std::string(40 * 256 * 1024, 'n')));  // 40 pieces, 4 s
+      QTRY_VERIFY(*pieces.begun > 0);
+      writer.finishWithin(500ms);
+    }
+    QVERIFY2(*pieces.count < 40, qPrintable(QString::number(*pieces.count)));
+    // The copy goes only after the old content is back.
+    QVERIFY(readAll(backup) == kOld || readAll(path) == kOld);
+    QTRY_COMPARE(readAll(path), kOld);
+    QTRY_COMPARE(namesIn(dir.path()),
+                 (QStringList{QStringLiteral("other.txt"), QStringLiteral("sheet.txt")}));
+  }
+
+  // A save held up in one system call (a sync that takes its time and cannot
+  // be interrupted) does not hold up the end: the writer returns while the
+  // call goes on. When the call returns at last, the save gives up and the
+  // old file stays, with nothing beside it.
+  void aBlockedCallDoesNotHoldUpTheEnd() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.txt"));
+    QVERIFY(writeAll(path, kOld));
+    SlowSteps sync{WriteStep::Sync, 1500ms};
+    {
+      SheetWriter writer(sync.control());
+      writer.write(save(path, "new sheet"));
+      QTRY_COMPARE(*sync.begun, 1);
+      writer.finishWithin(200ms);
+    }
+    QCOMPARE(*sync.count, 0);  // still in the call
+    QTRY_COMPARE_WITH_TIMEOUT(*sync.count, 1, 10000);
+    QTRY_COMPARE(namesIn(dir.path()), QStringList{QStringLiteral("sheet.txt")});
+    QCOMPARE(readAll(path), kOld);
+  }
+
+  // SIGHUP (1), SIGINT (2) and SIGTERM (15) are blocked on the writer's
+  // thread, whatever the thread that asked for the write had.
+  void writerTakesNoEndingSignal() {
+    QTemporaryDir dir;
+    std::atomic<bool> release{false};
+    WriteControl control;
+    control.step = [&release](WriteStep) {
+      while (!release) std::this_thread::sleep_for(1ms);
+      return 0;
+    };
+    SheetWriter writer(control);
+    writer.write(save(dir.filePath(QStringLiteral("sheet.txt")), "sheet"));
+    QTRY_VERIFY(!writerSignalMask().isEmpty());
+    const qulonglong mask = writerSignalMask().toULongLong(nullptr, 16);
+    release = true;
+    for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
+      QVERIFY2(mask & (1ull << (signal - 1)), qPrintable(QString::number(mask, 16)));
+    }
+  }
+};
+
+QTEST_MAIN(SheetWriterTest)
+#include "sheet_writer_test.moc"
