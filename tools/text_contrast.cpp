@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -320,8 +321,8 @@ int main(int argc, char* argv[]) {
           measureWindow(message, QStringLiteral("limit-message"));
           measureFocus(message, QStringLiteral("limit-message"));
           message->close();
-          QTimer::singleShot(200, [dialog] {
-            if (QApplication::activeModalWidget()) QApplication::activeModalWidget()->close();
+          QTimer::singleShot(200, [dialog = QPointer<QWidget>(dialog)] {
+            if (dialog && QApplication::activeModalWidget() == dialog) dialog->close();
           });
         });
         dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();

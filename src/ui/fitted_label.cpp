@@ -12,7 +12,8 @@ namespace {
 // across, and the height of its ink.
 QSizeF roomOf(const QString& text, const QFont& font) {
   const QFontMetricsF metrics(font);
-  return {metrics.horizontalAdvance(text), metrics.tightBoundingRect(text).height()};
+  // A pixel more down: the line is drawn on whole pixels.
+  return {metrics.horizontalAdvance(text), std::ceil(metrics.tightBoundingRect(text).height()) + 1};
 }
 
 bool fits(QSizeF size, QSizeF room) {
@@ -79,11 +80,16 @@ void FittedLabel::fit() {
     if (alignment() & Qt::AlignTop) {
       const QFontMetricsF metrics(fitting);
       const QRectF ink = metrics.tightBoundingRect(text());
-      const qreal highest = -ink.top();                   // the ink's top at the label's
-      const qreal lowest = room.height() - ink.bottom();  // the ink's bottom at the label's
-      const qreal baseline =
-          std::clamp(QFontMetricsF(declared_).ascent(), highest, std::max(highest, lowest));
-      margins.setTop(margins.top() + qRound(baseline - metrics.ascent()));
+      // The baselines that keep the ink's top inside the label, and its
+      // bottom a pixel clear of the label's bottom (the line is drawn on
+      // whole pixels).
+      const qreal highest = std::ceil(-ink.top());
+      const qreal lowest = room.height() - std::ceil(ink.bottom()) - 1;
+      const qreal declared = QFontMetricsF(declared_).ascent();
+      const qreal baseline = std::clamp(declared, highest, std::max(highest, lowest));
+      margins.setTop(margins.top() + (baseline == declared
+                                          ? qRound(declared - metrics.ascent())
+                                          : int(std::floor(baseline - metrics.ascent()))));
     }
   }
   // Set once, and only when they change: each change comes back here.

@@ -37,7 +37,7 @@ def spoken(wait=3.0):
         log.seek(read_so_far)
         text = log.read()
         read_so_far = log.tell()
-    return [m for m in re.findall(r"SPEECH OUTPUT: '([^']*)'", text)]
+    return re.findall(r"SPEECH OUTPUT: '(.*)'", text)
 
 
 def application(timeout=30):
@@ -100,17 +100,24 @@ def main():
     keys("F10", "Down", "Down", "Return")
     step("Options > Addition Only", spoken())
 
-    # Options > Clock Mode... > Set Timer Value...: a limit of 0:03.
+    # Options > Clock Mode... > Set Timer Value...: a limit of 0:20, then
+    # a right and a wrong answer before the time is up.
     keys("F10", "Down", *["Down"] * 7, "Right", "Down", "Down", "Return")
     time.sleep(1)
     keys("ctrl+a")
     type_text("0")
     keys("Tab", "ctrl+a")
-    type_text("3")
+    type_text("20")
     keys("Tab", "space")
-    spoken(1)
-    # Three ticks later: "TIME'S UP!".
-    step("TIME'S UP!", spoken(6))
+    step("Set Timer Value... 0:20", spoken(1))
+    answer = right_answer(window)
+    type_text(str(answer))
+    keys("Return")
+    type_text(str(right_answer(window) + 1))
+    keys("Return")
+    step("a right and a wrong answer", spoken(1))
+    # When the 20 seconds are over: "TIME'S UP!".
+    step("TIME'S UP!", spoken(20))
     keys("Return")
     step("START OVER? (after OK)", spoken())
     keys("Return")

@@ -18,6 +18,7 @@
 #include <QFontMetricsF>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 #include <vector>
 
 #include "controls.h"
@@ -67,9 +68,10 @@ qreal widthIn(const QFont& font, const QString& text) {
   return QFontMetricsF(font).horizontalAdvance(text);
 }
 
-// The height of the text's ink.
+// The height of the text's ink, and a pixel: a line is drawn on whole
+// pixels.
 qreal inkHeightIn(const QFont& font, const QString& text) {
-  return QFontMetricsF(font).tightBoundingRect(text).height();
+  return std::ceil(QFontMetricsF(font).tightBoundingRect(text).height()) + 1;
 }
 
 // The part of a label that its window shows: inside each of its parents.
