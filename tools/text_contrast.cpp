@@ -336,12 +336,12 @@ int main(int argc, char* argv[]) {
         measureWindow(timeUp, QStringLiteral("times-up"));
         onModal("messageBox", [](QWidget* startOver) {
           measureWindow(startOver, QStringLiteral("start-over"));
-          measureFocus(startOver, QStringLiteral("start-over"));
           auto* box = qobject_cast<QMessageBox*>(startOver);
           QWidget* focus = QApplication::focusWidget();
           std::printf("start-over: default button \"%s\", keys on \"%s\"\n",
                       box && box->defaultButton() ? qPrintable(box->defaultButton()->text()) : "-",
                       focus ? qPrintable(focus->property("text").toString()) : "-");
+          measureFocus(startOver, QStringLiteral("start-over"));
           box->button(QMessageBox::Yes)->click();
         });
         qobject_cast<QMessageBox*>(timeUp)->button(QMessageBox::Ok)->click();

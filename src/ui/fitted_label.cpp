@@ -8,12 +8,13 @@
 namespace sumbreeze::ui {
 namespace {
 
-// The room the text takes in `font`, as the label lays it out: its advance
-// across, and the height of its ink.
+// The room the text takes in `font`, as the label lays it out from the top:
+// its advance across, and down to the bottom of its ink, with a pixel more
+// (the line is drawn on whole pixels).
 QSizeF roomOf(const QString& text, const QFont& font) {
   const QFontMetricsF metrics(font);
-  // A pixel more down: the line is drawn on whole pixels.
-  return {metrics.horizontalAdvance(text), std::ceil(metrics.tightBoundingRect(text).height()) + 1};
+  return {metrics.horizontalAdvance(text),
+          std::ceil(metrics.ascent() + metrics.tightBoundingRect(text).bottom()) + 1};
 }
 
 bool fits(QSizeF size, QSizeF room) {
@@ -31,6 +32,15 @@ QFont fittingFont(const QFont& declared, const QString& text, QSizeF room) {
     const qreal scaled = font.pointSizeF() * std::max(ratio, 0.0);
     font.setPointSizeF(std::max(1.0, std::floor(scaled * 4) / 4));
     size = roomOf(text, font);
+  }
+  // Scaled down in steps, the size may have come out a step too small where
+  // the height does not scale evenly: the next quarter points up while they
+  // still fit.
+  while (font.pointSizeF() < declared.pointSizeF()) {
+    QFont larger = font;
+    larger.setPointSizeF(font.pointSizeF() + 0.25);
+    if (!fits(roomOf(text, larger), room)) break;
+    font = larger;
   }
   return font;
 }
@@ -80,16 +90,16 @@ void FittedLabel::fit() {
     if (alignment() & Qt::AlignTop) {
       const QFontMetricsF metrics(fitting);
       const QRectF ink = metrics.tightBoundingRect(text());
-      // The baselines that keep the ink's top inside the label, and its
-      // bottom a pixel clear of the label's bottom (the line is drawn on
-      // whole pixels).
-      const qreal highest = std::ceil(-ink.top());
+      // The baselines that keep the line's top inside the label, and the
+      // ink's bottom a pixel clear of the label's bottom.
+      const qreal highest = metrics.ascent();
       const qreal lowest = room.height() - std::ceil(ink.bottom()) - 1;
       const qreal declared = QFontMetricsF(declared_).ascent();
       const qreal baseline = std::clamp(declared, highest, std::max(highest, lowest));
-      margins.setTop(margins.top() + (baseline == declared
-                                          ? qRound(declared - metrics.ascent())
-                                          : int(std::floor(baseline - metrics.ascent()))));
+      margins.setTop(margins.top() +
+                     (baseline == declared
+                          ? qRound(declared - metrics.ascent())
+                          : std::max(0, int(std::floor(baseline - metrics.ascent())))));
     }
   }
   // Set once, and only when they change: each change comes back here.

@@ -37,7 +37,8 @@ def spoken(wait=3.0):
         log.seek(read_so_far)
         text = log.read()
         read_so_far = log.tell()
-    return re.findall(r"SPEECH OUTPUT: '(.*)'", text)
+    # The spoken text in quotes, then the voice's settings in braces, if any.
+    return re.findall(r"SPEECH OUTPUT: '(.*?)' ?(?:\{.*)?$", text, re.MULTILINE)
 
 
 def application(timeout=30):

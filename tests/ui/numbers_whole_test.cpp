@@ -68,10 +68,11 @@ qreal widthIn(const QFont& font, const QString& text) {
   return QFontMetricsF(font).horizontalAdvance(text);
 }
 
-// The height of the text's ink, and a pixel: a line is drawn on whole
-// pixels.
+// The height the text takes from the top of its line to the bottom of its
+// ink, and a pixel: a line is drawn on whole pixels.
 qreal inkHeightIn(const QFont& font, const QString& text) {
-  return std::ceil(QFontMetricsF(font).tightBoundingRect(text).height()) + 1;
+  const QFontMetricsF metrics(font);
+  return std::ceil(metrics.ascent() + metrics.tightBoundingRect(text).bottom()) + 1;
 }
 
 // The part of a label that its window shows: inside each of its parents.
@@ -207,8 +208,18 @@ class NumbersWholeTest : public QObject {
   }
   void cleanup() { app_.reset(); }
 
-  // At start every number shows in its declared font.
+  // At start every number shows in its declared font (in a tall face, the
+  // problem's numbers and the counts at a smaller size, whole).
   void declaredFontsAtStart() {
+    if (!configuredSerif().isEmpty()) {
+      for (const char* name : {"lblFirst", "lblOperation", "lblSecond"}) {
+        verifyWhole(child<QLabel>(main_, name));
+      }
+      for (const char* name : {"lblCorrect", "lblWrong", "lblMinutes", "lblSeconds"}) {
+        verifyWhole(child<QLabel>(score_, name));
+      }
+      return;
+    }
     QCOMPARE(problem(main_), QStringLiteral("7+5"));
     QCOMPARE(clockText(score_), QStringLiteral("4:00"));
     for (const char* name : {"lblFirst", "lblOperation", "lblSecond"}) {
