@@ -25,15 +25,16 @@ void CountOneMore(std::int64_t& count) {
   if (count < std::numeric_limits<std::int64_t>::max()) ++count;
 }
 
-void AnswerEntered(DrillState& state, RandomSource& random) {
+bool AnswerEntered(DrillState& state, RandomSource& random) {
   const double typed = LeadingNumber(state.answerText);
   if (typed == static_cast<double>(TrueAnswer(state))) {
     CountOneMore(state.score.correct);
     NewProblem(state, random);
-  } else {
-    state.answerText.clear();
-    CountOneMore(state.score.wrong);
+    return true;
   }
+  state.answerText.clear();
+  CountOneMore(state.score.wrong);
+  return false;
 }
 
 }  // namespace sumbreeze

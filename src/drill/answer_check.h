@@ -17,7 +17,8 @@ std::int32_t TrueAnswer(const DrillState& state);
 // with the true answer: when equal, the correct count grows and a new problem
 // comes; otherwise the box is emptied, the wrong count grows and the problem
 // stays for another try. A number too large for a double is simply wrong.
-void AnswerEntered(DrillState& state, RandomSource& random);
+// Returns whether the answer was right.
+bool AnswerEntered(DrillState& state, RandomSource& random);
 
 // Adds one to a count; a count at its largest value stays there.
 void CountOneMore(std::int64_t& count);

@@ -16,6 +16,9 @@ struct Message {
   std::string title;
   Icon icon = Icon::Information;
   Buttons buttons = Buttons::Ok;
+  // Words a screen reader adds to the text (the score at the end of a test);
+  // never shown.
+  std::string heard{};
   friend bool operator==(const Message&, const Message&) = default;
 };
 

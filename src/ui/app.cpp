@@ -5,6 +5,7 @@
 
 #include "drill/answer_check.h"
 #include "drill/lifecycle.h"
+#include "drill/spoken.h"
 #include "files/sheet_writer.h"
 #include "options/about.h"
 #include "options/range_menu.h"
@@ -42,6 +43,7 @@ App::App(RandomSource* random, QObject* parent)
   connect(main_, &MainWindow::startOverChosen, this, &App::startOverChosen);
   connect(main_, &MainWindow::makeTestChosen, this, &App::makeTestChosen);
   connect(main_, &MainWindow::aboutChosen, this, &App::aboutChosen);
+  connect(main_, &MainWindow::scoreAsked, this, &App::scoreAsked);
   connect(main_, &MainWindow::ticked, this, &App::tick);
   connect(main_, &MainWindow::quitChosen, this, &App::end);
   connect(main_, &MainWindow::closeRequested, this, &App::end);
@@ -105,13 +107,15 @@ void App::setStallLimit(std::chrono::milliseconds limit) {
 void App::answerEdited(const QString& typed) { state_.answerText = typed.toStdString(); }
 
 void App::answerEntered() {
-  AnswerEntered(state_, random_);
+  const bool right = AnswerEntered(state_, random_);
   render();
+  main_->say(QString::fromStdString(AnswerWords(right, state_)));
 }
 
 void App::operationChosen(OperationChoice choice) {
   ChooseOperation(state_, random_, choice);
   render();
+  main_->say(QString::fromStdString(NewProblemWords(state_)));
 }
 
 void App::rangeChosen(RangeChoice choice) {
@@ -193,14 +197,19 @@ void App::timeLimitConfirmed() {
 void App::startOverChosen() {
   StartOver(state_, random_);
   render();
+  main_->say(QString::fromStdString(StartOverWords(state_)));
 }
 
 void App::aboutChosen() { message(AboutMessage()); }
 
+void App::scoreAsked() { main_->say(QString::fromStdString(AskedScoreWords(state_))); }
+
 void App::tick() {
   if (Tick(state_) == TickOutcome::TimeUp) {
     render();
-    message(TimeUpMessage());
+    Message timeUp = TimeUpMessage();
+    timeUp.heard = ScoreWords(state_.score);
+    message(timeUp);
     if (ended_) return;
     const bool yes = message(StartOverQuestion());
     if (ended_) return;
@@ -208,6 +217,9 @@ void App::tick() {
       end();
       return;
     }
+    render();
+    main_->say(QString::fromStdString(StartOverWords(state_)));
+    return;
   }
   render();
 }

@@ -92,6 +92,7 @@ class App : public QObject {
   void startOverChosen();
   void makeTestChosen();
   void aboutChosen();
+  void scoreAsked();
   // The dialogs.
   void upperLimitEdited(const QString& typed);
   void upperLimitConfirmed();

@@ -30,7 +30,8 @@ QLabel* label(QWidget* parent, const char* name, const char* text, QRect geometr
   widget->setFont(font);
   widget->setAlignment(alignment | Qt::AlignTop);
   widget->setWordWrap(true);
-  // Drawn on the window's colour, as if opaque in it.
+  // Drawn on the window's colour, as if opaque in it, in the declared black.
+  paintText(widget, colour::kBlack);
   return widget;
 }
 

@@ -8,20 +8,39 @@
 namespace sumbreeze::ui {
 namespace {
 
-// The width the text takes in `font`, as the label lays it out.
-qreal widthOf(const QString& text, const QFont& font) {
-  return QFontMetricsF(font).horizontalAdvance(text);
+// The room the text takes in `font`, as the label lays it out from the top:
+// its advance across, and down to the bottom of its ink, with a pixel more
+// (the line is drawn on whole pixels).
+QSizeF roomOf(const QString& text, const QFont& font) {
+  const QFontMetricsF metrics(font);
+  return {metrics.horizontalAdvance(text),
+          std::ceil(metrics.ascent() + metrics.tightBoundingRect(text).bottom()) + 1};
+}
+
+bool fits(QSizeF size, QSizeF room) {
+  return size.width() <= room.width() && size.height() <= room.height();
 }
 
 // The declared font, or the largest quarter-point size below it in which
-// the text fits `room`.
-QFont fittingFont(const QFont& declared, const QString& text, qreal room) {
+// the text fits `room`, across and down.
+QFont fittingFont(const QFont& declared, const QString& text, QSizeF room) {
   QFont font = declared;
-  qreal width = widthOf(text, font);
-  while (width > room && font.pointSizeF() > 1) {
-    const qreal scaled = font.pointSizeF() * std::min(room / width, 0.99);
+  QSizeF size = roomOf(text, font);
+  while (!fits(size, room) && font.pointSizeF() > 1) {
+    const qreal ratio =
+        std::min({room.width() / size.width(), room.height() / size.height(), 0.99});
+    const qreal scaled = font.pointSizeF() * std::max(ratio, 0.0);
     font.setPointSizeF(std::max(1.0, std::floor(scaled * 4) / 4));
-    width = widthOf(text, font);
+    size = roomOf(text, font);
+  }
+  // Scaled down in steps, the size may have come out a step too small where
+  // the height does not scale evenly: the next quarter points up while they
+  // still fit.
+  while (font.pointSizeF() < declared.pointSizeF()) {
+    QFont larger = font;
+    larger.setPointSizeF(font.pointSizeF() + 0.25);
+    if (!fits(roomOf(text, larger), room)) break;
+    font = larger;
   }
   return font;
 }
@@ -62,12 +81,25 @@ void FittedLabel::fit() {
   }
   QFont fitting = declared_;
   if (!text().isEmpty()) {
-    fitting = fittingFont(declared_, text(), whole.width() - margins.left() - margins.right());
+    const QSize room = whole.size().shrunkBy(margins);
+    fitting = fittingFont(declared_, text(), room);
     // Drawn smaller, the text stands on the declared size's line, beside
-    // the texts around it (the clock's colon and seconds), not above it.
+    // the texts around it (the clock's colon and seconds), not above it;
+    // but its ink stays inside the label, raised where a tall face would
+    // reach below it.
     if (alignment() & Qt::AlignTop) {
+      const QFontMetricsF metrics(fitting);
+      const QRectF ink = metrics.tightBoundingRect(text());
+      // The baselines that keep the line's top inside the label, and the
+      // ink's bottom a pixel clear of the label's bottom.
+      const qreal highest = metrics.ascent();
+      const qreal lowest = room.height() - std::ceil(ink.bottom()) - 1;
+      const qreal declared = QFontMetricsF(declared_).ascent();
+      const qreal baseline = std::clamp(declared, highest, std::max(highest, lowest));
       margins.setTop(margins.top() +
-                     qRound(QFontMetricsF(declared_).ascent() - QFontMetricsF(fitting).ascent()));
+                     (baseline == declared
+                          ? qRound(declared - metrics.ascent())
+                          : std::max(0, int(std::floor(baseline - metrics.ascent())))));
     }
   }
   // Set once, and only when they change: each change comes back here.

@@ -24,4 +24,10 @@ FcConfig* loadUserFontConfiguration();
 // starts as usual. Call it before the application object is made.
 void useUserFontConfiguration();
 
+// Whether fontconfig's current configuration chooses a face for `family` of
+// its own: a rule names one for it, or the user's own rules (for it, or for
+// the generic family it falls back to) change what it gets. Otherwise it
+// gets what any unknown name gets from the system's configuration alone.
+bool fontConfigurationNamesFace(const char* family);
+
 }  // namespace sumbreeze::ui

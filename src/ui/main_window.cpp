@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
+#include <QShortcut>
 #include <QTimer>
 
 #include "drill/problem_generator.h"
@@ -18,6 +19,7 @@
 #include "ui/fitted_label.h"
 #include "ui/icons.h"
 #include "ui/menus.h"
+#include "ui/speech.h"
 #include "ui/style.h"
 #include "ui/twips.h"
 
@@ -186,6 +188,11 @@ void MainWindow::createMenus() {
 
   // The menus have no access keys; F10 reaches the menu bar from the keyboard.
   addMenuKey(this);
+  // F2 has the screen reader say the score. It types no character, so the
+  // answer box still gets every character and acts on Enter alone.
+  auto* scoreKey = new QShortcut(QKeySequence(Qt::Key_F2), this);
+  scoreKey->setObjectName(QStringLiteral("scoreKey"));
+  connect(scoreKey, &QShortcut::activated, this, &MainWindow::scoreAsked);
 
   operationGroup_ =
       group({{mnuMixem, int(OperationChoice::Mixed)},
@@ -218,9 +225,13 @@ void MainWindow::showState(const DrillState& state, Layout layout) {
   lblSecond->showText(text(DecimalText(state.SecondNum)));
   const QString answer = text(state.answerText);
   if (txtAnswer->text() != answer) txtAnswer->setText(answer);
-  // Read whenever the answer box has the focus: the question it answers.
+  // Read whenever the answer box has the focus: the question it answers. A
+  // new problem that comes with words of its own is said by the app.
   const QString phrase = text(ProblemPhrase(state));
-  if (txtAnswer->accessibleDescription() != phrase) txtAnswer->setAccessibleDescription(phrase);
+  if (phrase != describedProblem_) {
+    describedProblem_ = phrase;
+    describeQuietly(txtAnswer, phrase);
+  }
   checkItem(operationGroup_, int(CheckedOperation(state)));
   checkItem(rangeGroup_, int(state.range));
   checkItem(layoutGroup_, int(layout));
@@ -240,6 +251,8 @@ void MainWindow::showLayout(const LayoutGeometry& g) {
 }
 
 void MainWindow::stopTimer() { Timer1->stop(); }
+
+void MainWindow::say(const QString& words) { sumbreeze::ui::say(txtAnswer, words); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   // Closing the drill window ends the program; the app decides how.

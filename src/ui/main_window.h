@@ -39,6 +39,9 @@ class MainWindow : public QMainWindow {
   // Timer1 stops; the program is ending.
   void stopTimer();
 
+  // Says `words` to the learner's screen reader, through the answer box.
+  void say(const QString& words);
+
  signals:
   void answerEdited(const QString& text);
   void answerEntered();
@@ -51,7 +54,8 @@ class MainWindow : public QMainWindow {
   void makeTestChosen();
   void quitChosen();
   void aboutChosen();
-  void ticked();  // Timer1, every second
+  void scoreAsked();  // F2: the score, for the learner's screen reader
+  void ticked();      // Timer1, every second
   void closeRequested();
 
  protected:
@@ -72,6 +76,8 @@ class MainWindow : public QMainWindow {
   QLineEdit* txtAnswer = nullptr;
   FittedLabel* lblEqual = nullptr;
   QTimer* Timer1 = nullptr;
+  // The problem the answer box is described by.
+  QString describedProblem_;
 
   // One exclusive group for each set of check marks; each item carries the
   // value its command chooses.

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/menus.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QIconEngine>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QShortcut>
@@ -110,7 +113,42 @@ class MenuStyle : public QProxyStyle {
       }
       return;
     }
+    if (element == PE_FrameFocusRect) {
+      drawFocusMark(option, painter, widget);
+      return;
+    }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
+
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    // A scroll bar that has the keys shows it, as a button does.
+    if (control == CC_ScrollBar && (option->state & State_HasFocus)) {
+      QStyleOptionFocusRect mark;
+      static_cast<QStyleOption&>(mark) = *option;
+      mark.rect = option->rect;
+      drawFocusMark(&mark, painter, widget);
+    }
+  }
+
+ private:
+  // The mark of the control that has the keys, once the keys have moved
+  // with Tab: a solid line two pixels wide in the colour of the control's
+  // text, so it stands out from the control as its text does (the desktop's
+  // own mark is a faint line of a pale blue).
+  static void drawFocusMark(const QStyleOption* option, QPainter* painter, const QWidget* widget) {
+    if (!(option->state & State_KeyboardFocusChange)) return;
+    QPalette::ColorRole role = QPalette::WindowText;
+    if (qobject_cast<const QAbstractButton*>(widget)) role = QPalette::ButtonText;
+    if (qobject_cast<const QAbstractItemView*>(widget)) role = QPalette::Text;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(
+        QPen(option->palette.color(role), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter->drawRect(QRectF(option->rect).adjusted(1, 1, -1, -1));
+    painter->restore();
   }
 };
 

@@ -12,7 +12,9 @@ namespace sumbreeze::ui {
 // checked; the menu bar can always be worked from the keyboard (F10 or Alt,
 // then the arrow keys, Enter, Space and Escape), and there the item the keys
 // are on is highlighted; the menu bar's overflow button loads its icon only
-// when it is shown. Installed once, before the first window is made.
+// when it is shown. And every control that has the keys shows a clear mark
+// once the keys have moved with Tab (the scroll bar too). Installed once,
+// before the first window is made.
 void installMenuStyle();
 
 // F10 puts the window's menu bar into keyboard mode, as Alt does: its first

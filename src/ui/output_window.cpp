@@ -88,6 +88,12 @@ OutputWindow::OutputWindow(QWidget* parent) : QMainWindow(parent) {
   txtText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   txtText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   txtText->setFrameShape(QFrame::NoFrame);
+  txtText->setAccessibleName(QStringLiteral("Test sheet"));
+  // Black on white, as declared, whatever the desktop's colours.
+  QPalette sheetColours = txtText->palette();
+  sheetColours.setColor(QPalette::Base, colour::kWhite);
+  txtText->setPalette(sheetColours);
+  paintText(txtText, colour::kBlack);
   setCentralWidget(txtText);
   connect(txtText, &QPlainTextEdit::textChanged, this, [this] { emit sheetEdited(sheetText()); });
 

@@ -4,6 +4,8 @@
 #include <QPalette>
 #include <QWidget>
 
+#include "ui/font_configuration.h"
+
 namespace sumbreeze::ui {
 namespace {
 
@@ -24,12 +26,14 @@ QFont serifFont(qreal points, bool bold) { return declaredFont(kSerif, points, b
 QFont sansSerifFont(qreal points, bool bold) { return declaredFont(kSansSerif, points, bold); }
 
 void installFontSubstitutes() {
+  if (fontConfigurationNamesFace(kSansSerif.toUtf8().constData())) return;
   QFont::insertSubstitution(kSansSerif, QStringLiteral("Liberation Sans"));
 }
 
-void paintBackground(QWidget* widget, const QColor& background) {
+void paintBackground(QWidget* widget, const QColor& background, const QColor& text) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Window, background);
+  palette.setColor(QPalette::WindowText, text);
   widget->setPalette(palette);
   widget->setAutoFillBackground(true);
 }

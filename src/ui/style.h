@@ -27,13 +27,19 @@ QFont serifFont(qreal points, bool bold);
 QFont sansSerifFont(qreal points, bool bold);
 
 // The sans serif is asked for by an old bitmap face's name; the nearest face a
-// Debian system has is the Arial-metric one. Called once before any window
+// Debian system has is the Arial-metric one, which stands in for it unless
+// the font configuration names a face for it (or the user's own rules change
+// what it gets, as a rule for sans-serif does). Called once before any window
 // is made.
 void installFontSubstitutes();
 
-// Gives a widget (a window, a label, a frame) a solid background colour. Text
-// boxes inside it keep their own colours.
-void paintBackground(QWidget* widget, const QColor& background);
+// Gives a widget (a window, a label, a frame) a solid background colour and
+// the colour of the text on it: a declared background always comes with its
+// text colour (black where none is declared), so the desktop's text colour,
+// made for the desktop's own background, never lands on it. Text boxes
+// inside it keep their own colours.
+void paintBackground(QWidget* widget, const QColor& background,
+                     const QColor& text = colour::kBlack);
 
 // Gives a label or a text box its text colour.
 void paintText(QWidget* widget, const QColor& text);

@@ -6,6 +6,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -104,6 +106,35 @@ Marks marksOf(QMenu* menu) {
   return marks;
 }
 
+// What the screen reader is told, through Qt's accessibility interface: each
+// description change, as "objectName: description".
+QStringList told;
+void listen(QAccessibleEvent* event) {
+  if (event->type() != QAccessible::DescriptionChanged) return;
+  QAccessibleInterface* changed = event->accessibleInterface();
+  told << event->object()->objectName() + QStringLiteral(": ") +
+              (changed ? changed->text(QAccessible::Description) : QString());
+}
+
+// Every object of the tree below `root` that a learner can reach with the
+// keys, or that shows a text box's or a list's contents, and has no name.
+QStringList unnamed(QAccessibleInterface* root, const QString& where) {
+  QStringList found;
+  for (int i = 0; i < root->childCount(); ++i) {
+    QAccessibleInterface* child = root->child(i);
+    if (!child) continue;
+    const QAccessible::State state = child->state();
+    const bool reached = state.focusable || child->role() == QAccessible::EditableText;
+    if (reached && !state.invisible && child->text(QAccessible::Name).trimmed().isEmpty()) {
+      found << QStringLiteral("%1: %2 (role %3)")
+                   .arg(where, child->object() ? child->object()->objectName() : QString())
+                   .arg(int(child->role()), 0, 16);
+    }
+    found << unnamed(child, where);
+  }
+  return found;
+}
+
 }  // namespace
 
 class AccessibilityTest : public QObject {
@@ -122,8 +153,13 @@ class AccessibilityTest : public QObject {
     main_ = mainWindow(*app_);
     score_ = scoreWindow(*app_);
     QVERIFY(QTest::qWaitForWindowExposed(main_));
+    told.clear();
+    QAccessible::installUpdateHandler(listen);
   }
-  void cleanup() { app_.reset(); }
+  void cleanup() {
+    QAccessible::installUpdateHandler(nullptr);
+    app_.reset();
+  }
 
   // The problem reads first number, operator, second number, then the
   // answer box (after the equals sign where it shows), in both layouts; each
@@ -179,10 +215,11 @@ class AccessibilityTest : public QObject {
     QCOMPARE(descriptionOf(box), QStringLiteral("7 plus 5"));
   }
 
-  // The answer box is named "Answer" and described by the problem as a
-  // phrase, which follows every new problem; the labels' names follow their
-  // texts. (That the screen reader is told of the change shows only on a
-  // real accessibility bus: tests/desktop/read_aloud.py.)
+  // The answer box is named "Answer"; after each answer and each command that
+  // brings a new problem the screen reader is told, once, words that end
+  // with the problem now on show, and the box is described by them. The
+  // labels' names follow their texts. (What a real screen reader says:
+  // tests/desktop/orca_speech.sh.)
   void answerDescribesTheProblem_data() {
     QTest::addColumn<QString>("step");
     QTest::addColumn<std::vector<float>>("draws");
@@ -190,21 +227,22 @@ class AccessibilityTest : public QObject {
     QTest::addColumn<QStringList>("labels");
     QTest::newRow("right answer") << "right"
                                   << std::vector<float>{kDrawSubtraction, twelfths(4), twelfths(3)}
-                                  << "7 minus 4" << QStringList{"7", "-", "4"};
+                                  << "Right. Next: 7 minus 4" << QStringList{"7", "-", "4"};
     QTest::newRow("wrong answer: the same problem")
-        << "wrong" << std::vector<float>{} << "7 plus 5" << QStringList{"7", "+", "5"};
+        << "wrong" << std::vector<float>{} << "Wrong. Try again: 7 plus 5"
+        << QStringList{"7", "+", "5"};
     QTest::newRow("Multiplication Only")
-        << "mnuMultiplication" << std::vector<float>{twelfths(6), twelfths(8)} << "6 times 8"
-        << QStringList{"6", "x", "8"};
+        << "mnuMultiplication" << std::vector<float>{twelfths(6), twelfths(8)}
+        << "New problem: 6 times 8" << QStringList{"6", "x", "8"};
     // The quotient 7, the divisor round(r * 11 + 1) = 8.
     QTest::newRow("Division Only") << "mnuDivision" << std::vector<float>{twelfths(7), 7.0f / 11}
-                                   << "56 divided by 8" << QStringList{"56", "/", "8"};
+                                   << "New problem: 56 divided by 8" << QStringList{"56", "/", "8"};
     QTest::newRow("Mix 'em up") << "mnuMixem"
                                 << std::vector<float>{kDrawMultiplication, twelfths(12), 0.0f}
-                                << "12 times 0" << QStringList{"12", "x", "0"};
+                                << "New problem: 12 times 0" << QStringList{"12", "x", "0"};
     QTest::newRow("Start Over") << "mnuReset"
                                 << std::vector<float>{kDrawAddition, twelfths(9), twelfths(3)}
-                                << "9 plus 3" << QStringList{"9", "+", "3"};
+                                << "Start over. 9 plus 3" << QStringList{"9", "+", "3"};
   }
   void answerDescribesTheProblem() {
     QFETCH(QString, step);
@@ -225,10 +263,68 @@ class AccessibilityTest : public QObject {
 
     QCOMPARE(nameOf(box), QStringLiteral("Answer"));
     QCOMPARE(descriptionOf(box), phrase);
+    QCOMPARE(told, QStringList{QStringLiteral("txtAnswer: ") + phrase});
     QCOMPARE((QStringList{nameOf(child<QLabel>(main_, "lblFirst")),
                           nameOf(child<QLabel>(main_, "lblOperation")),
                           nameOf(child<QLabel>(main_, "lblSecond"))}),
              labels);
+  }
+
+  // The same words are told again when they come again: each wrong answer
+  // is heard. Nothing else is told for the answer box, and nothing of it
+  // shows: the box keeps what was typed, the windows their texts.
+  void everyAnswerHeard() {
+    auto* box = child<QLineEdit>(main_, "txtAnswer");
+    answer(main_, QStringLiteral("13"));
+    answer(main_, QStringLiteral("14"));
+    random_.queue({kDrawSubtraction, twelfths(4), twelfths(3)});
+    answer(main_, QStringLiteral("12"));
+    QCOMPARE(told, (QStringList{QStringLiteral("txtAnswer: Wrong. Try again: 7 plus 5"),
+                                QStringLiteral("txtAnswer: Wrong. Try again: 7 plus 5"),
+                                QStringLiteral("txtAnswer: Right. Next: 7 minus 4")}));
+    QCOMPARE(problem(main_), QStringLiteral("7-4"));
+    QCOMPARE(box->text(), QString());
+  }
+
+  // F2 has the score said, with the problem on show; it types nothing, and
+  // Enter is still the only key the answer box acts on.
+  void scoreHeardOnF2() {
+    auto* box = child<QLineEdit>(main_, "txtAnswer");
+    answer(main_, QStringLiteral("13"));
+    told.clear();
+    QTest::keyClicks(box, QStringLiteral("1"));
+    QTest::keyClick(box, Qt::Key_F2);
+    QCOMPARE(told, QStringList{QStringLiteral("txtAnswer: Score: 0 right, 1 wrong. 7 plus 5")});
+    QCOMPARE(box->text(), QStringLiteral("1"));
+    QCOMPARE(counts(score_), QStringLiteral("0/1"));
+    QCOMPARE(problem(main_), QStringLiteral("7+5"));
+  }
+
+  // At the end of a timed test the score is heard with the message's OK
+  // button, which has the keys; Yes is heard as a start over.
+  void scoreHeardWhenTimeIsUp() {
+    random_.queue({kDrawSubtraction, twelfths(4), twelfths(3)});
+    answer(main_, QStringLiteral("12"));
+    answer(main_, QStringLiteral("13"));
+    told.clear();
+    for (int i = 0; i < 239; ++i) app_->tick();
+    QString heardWithOk;
+    ModalAnswers answers({[&](QWidget* modal) {
+                            auto* box = qobject_cast<QMessageBox*>(modal);
+                            QVERIFY(box);
+                            QAbstractButton* ok = box->button(QMessageBox::Ok);
+                            QCOMPARE(QApplication::focusWidget(), ok);
+                            heardWithOk = descriptionOf(ok);
+                            QCOMPARE(box->text(), QStringLiteral("Check Your Score."));
+                            ok->click();
+                          },
+                          [](QWidget* modal) {
+                            qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
+                          }});
+    app_->tick();
+    QVERIFY(answers.allAnswered());
+    QCOMPARE(heardWithOk, QStringLiteral("Score: 1 right, 1 wrong."));
+    QCOMPARE(told, QStringList{QStringLiteral("txtAnswer: Start over. 7 minus 4")});
   }
 
   // Every control that the keys reach in each dialog has a name; the text
@@ -279,6 +375,27 @@ class AccessibilityTest : public QObject {
     }});
     choose(main_, qPrintable(command));
     QVERIFY(answers.allAnswered());
+  }
+
+  // No control of the six windows that the keys reach, nor a text box, is
+  // without a name.
+  void everyControlNamed() {
+    choose(main_, "mnuPrint");
+    QStringList found = unnamed(accessible(main_), QStringLiteral("frmSumbreeze"));
+    found << unnamed(accessible(score_), QStringLiteral("frmScore"));
+    QMainWindow* output = outputWindow(*app_);
+    QVERIFY(output);
+    found << unnamed(accessible(output), QStringLiteral("frmPrintOutput"));
+    QCOMPARE(nameOf(child<QPlainTextEdit>(output, "txtText")), QStringLiteral("Test sheet"));
+    for (const char* command : {"mnuSetMaxNum", "mnuDrill", "mnuSetTimer"}) {
+      ModalAnswers answers({[&](QWidget* modal) {
+        found << unnamed(accessible(modal), modal->objectName());
+        modal->close();
+      }});
+      choose(main_, command);
+      QVERIFY(answers.allAnswered());
+    }
+    QCOMPARE(found, QStringList());
   }
 
   // The score window is a window named "Score" among the program's windows;

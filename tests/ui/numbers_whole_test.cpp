@@ -5,9 +5,11 @@
 // smaller than needed: the next quarter-point size that draws it wider would
 // not fit.
 //
-// CTest runs this class twice: with the serif the program asks for, and with
-// a wider serif put in its place (NUMBERS_WHOLE_SERIF names it), as on a
-// system without metric-compatible faces. With NUMBERS_WHOLE_SHOTS naming a
+// CTest runs this class three times: with the serif the program asks for,
+// with a wider serif put in its place (NUMBERS_WHOLE_SERIF names it), as on a
+// system without metric-compatible faces, and with a tall reading face that a
+// user's font configuration maps over the declared serif
+// (NUMBERS_WHOLE_CONFIGURED_SERIF names it). With NUMBERS_WHOLE_SHOTS naming a
 // folder, pictures of the windows at the largest values are saved there.
 #include <QApplication>
 #include <QDir>
@@ -16,6 +18,7 @@
 #include <QFontMetricsF>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 #include <vector>
 
 #include "controls.h"
@@ -56,9 +59,20 @@ QFont declaredFont(const QString& label) {
 
 // A wider face put in the declared serif's place, or none.
 QString substitutedSerif() { return QString::fromLocal8Bit(qgetenv("NUMBERS_WHOLE_SERIF")); }
+// The face the font configuration puts in the declared serif's place, or none.
+QString configuredSerif() {
+  return QString::fromLocal8Bit(qgetenv("NUMBERS_WHOLE_CONFIGURED_SERIF"));
+}
 
 qreal widthIn(const QFont& font, const QString& text) {
   return QFontMetricsF(font).horizontalAdvance(text);
+}
+
+// The height the text takes from the top of its line to the bottom of its
+// ink, and a pixel: a line is drawn on whole pixels.
+qreal inkHeightIn(const QFont& font, const QString& text) {
+  const QFontMetricsF metrics(font);
+  return std::ceil(metrics.ascent() + metrics.tightBoundingRect(text).bottom()) + 1;
 }
 
 // The part of a label that its window shows: inside each of its parents.
@@ -72,9 +86,9 @@ QRect shownPart(const QLabel* label) {
 }
 
 // Checks that `label` shows its whole text: laid out where its window shows
-// it, in its declared font where that fits its width, else in the same face
-// at a smaller size in which it fits, as large as fits in quarter points.
-// Returns whether it is smaller.
+// it, its ink inside the label, in its declared font where that fits its
+// width and height, else in the same face at a smaller size in which it
+// fits, as large as fits in quarter points. Returns whether it is smaller.
 bool verifyWhole(const QLabel* label) {
   const QString text = label->text();
   const QFont declared = declaredFont(label->objectName());
@@ -94,9 +108,22 @@ bool verifyWhole(const QLabel* label) {
              qPrintable(where + QStringLiteral(": only %1 to %2 shows")
                                     .arg(part.left())
                                     .arg(part.left() + part.width())));
+    // The ink lies inside the part of the label that shows, its line
+    // starting at the contents' top.
+    const QRectF ink = QFontMetricsF(shown).tightBoundingRect(text).translated(
+        0, label->contentsRect().top() + QFontMetricsF(shown).ascent());
+    QVERIFY2(ink.top() >= shownPart(label).top() && ink.bottom() <= shownPart(label).bottom() + 1,
+             qPrintable(where + QStringLiteral(": ink from %1 to %2 in a label %3 high")
+                                    .arg(ink.top())
+                                    .arg(ink.bottom())
+                                    .arg(label->height())));
     QCOMPARE(shown.family(), declared.family());
     QCOMPARE(shown.bold(), declared.bold());
-    if (widthIn(declared, text) <= room) {
+    const qreal downRoom = shownPart(label).height();
+    auto fits = [&](const QFont& font) {
+      return widthIn(font, text) <= room && inkHeightIn(font, text) <= downRoom;
+    };
+    if (fits(declared)) {
       QVERIFY2(shown.pointSizeF() == declared.pointSizeF(), qPrintable(where));
       return;
     }
@@ -106,10 +133,12 @@ bool verifyWhole(const QLabel* label) {
     // quarter-point size that draws the text any wider would not fit.
     QFont larger = shown;
     const qreal width = widthIn(shown, text);
-    while (larger.pointSizeF() < declared.pointSizeF() && widthIn(larger, text) == width) {
+    const qreal height = inkHeightIn(shown, text);
+    while (larger.pointSizeF() < declared.pointSizeF() && widthIn(larger, text) == width &&
+           inkHeightIn(larger, text) == height) {
       larger.setPointSizeF(larger.pointSizeF() + 0.25);
     }
-    QVERIFY2(widthIn(larger, text) > room,
+    QVERIFY2(!fits(larger),
              qPrintable(where + QStringLiteral(": %1 pt fits too").arg(larger.pointSizeF())));
   }();
   return smaller;
@@ -152,10 +181,15 @@ class NumbersWholeTest : public QObject {
   QMainWindow* main_ = nullptr;
   QWidget* score_ = nullptr;
 
-  bool declaredFaces() const { return substitutedSerif().isEmpty(); }
+  bool declaredFaces() const { return substitutedSerif().isEmpty() && configuredSerif().isEmpty(); }
 
  private slots:
   void initTestCase() {
+    if (const QString configured = configuredSerif(); !configured.isEmpty()) {
+      if (!QFontDatabase::families().contains(configured)) QSKIP("the tall face is not installed");
+      QCOMPARE(QFontInfo(serif(72, true)).family(), configured);
+      return;
+    }
     const QString face = substitutedSerif();
     if (face.isEmpty()) return;
     if (!QFontDatabase::families().contains(face)) QSKIP("the wider serif is not installed");
@@ -174,8 +208,18 @@ class NumbersWholeTest : public QObject {
   }
   void cleanup() { app_.reset(); }
 
-  // At start every number shows in its declared font.
+  // At start every number shows in its declared font (in a tall face, the
+  // problem's numbers and the counts at a smaller size, whole).
   void declaredFontsAtStart() {
+    if (!configuredSerif().isEmpty()) {
+      for (const char* name : {"lblFirst", "lblOperation", "lblSecond"}) {
+        verifyWhole(child<QLabel>(main_, name));
+      }
+      for (const char* name : {"lblCorrect", "lblWrong", "lblMinutes", "lblSeconds"}) {
+        verifyWhole(child<QLabel>(score_, name));
+      }
+      return;
+    }
     QCOMPARE(problem(main_), QStringLiteral("7+5"));
     QCOMPARE(clockText(score_), QStringLiteral("4:00"));
     for (const char* name : {"lblFirst", "lblOperation", "lblSecond"}) {

@@ -27,6 +27,12 @@ class TimingWindowsTest : public QObject, ClockFixture {
  private:
   QAction* action(const char* name) const { return child<QAction>(main(), name); }
   QTimer* timer() const { return child<QTimer>(main(), "Timer1"); }
+  // The caption a message box gives a standard button.
+  static QString box(QMessageBox::StandardButton which) {
+    QMessageBox probe;
+    probe.setStandardButtons(which);
+    return probe.button(which)->text();
+  }
 
  private slots:
   void init() { startClockApp(); }
@@ -84,6 +90,50 @@ class TimingWindowsTest : public QObject, ClockFixture {
     QVERIFY(action("mnuTimer")->isChecked());
     app_->tick();
     QCOMPARE(clock(), QStringLiteral("3:59"));
+  }
+
+  // "START OVER?" has Yes as its default, with the keys on it, in whichever
+  // order the desktop lays the buttons out (under GNOME's theme No comes
+  // first): Enter answers Yes. Escape and the close box leave the question
+  // open, so no key ends the drill by surprise; OK-only messages close on
+  // Enter as on Escape.
+  void startOverQuestionKeys_data() {
+    QTest::addColumn<int>("key");  // pressed on "START OVER?" before Enter
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("Enter") << 0 << false;
+    QTest::newRow("Escape, then Enter") << int(Qt::Key_Escape) << false;
+    QTest::newRow("the close box, then Enter") << 0 << true;
+  }
+  void startOverQuestionKeys() {
+    QFETCH(int, key);
+    QFETCH(bool, closeBox);
+    scoreSome();
+    ticks(239);
+    bool stayedOpen = false;
+    QString focused, defaultButton;
+    ModalAnswers answers(
+        {[](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); },
+         [&](QWidget* modal) {
+           auto* box = qobject_cast<QMessageBox*>(modal);
+           QVERIFY(box);
+           defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+           focused = QApplication::focusWidget()
+                         ? QApplication::focusWidget()->property("text").toString()
+                         : QString();
+           if (key) QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+           if (closeBox) modal->close();
+           QApplication::processEvents();
+           stayedOpen = modal->isVisible() && !app_->ended();
+           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         }});
+    app_->tick();
+    QVERIFY(answers.allAnswered());
+    QCOMPARE(defaultButton, box(QMessageBox::Yes));
+    QCOMPARE(focused, box(QMessageBox::Yes));
+    QVERIFY(stayedOpen);
+    QVERIFY(!app_->ended());
+    QCOMPARE(clock(), QStringLiteral("4:00"));
+    QCOMPARE(counts(), QStringLiteral("0/0"));
   }
 
   // No ends the program at once: every window hidden, every event loop left
