@@ -120,14 +120,16 @@ for i in range(tries):
     if i == 0:
         shoot("wayland-message")
     subprocess.run(["xdotool", "key", "Return"], check=True)
-    pump(0.3)
+    pump(float(os.environ.get("AFTER_CLOSE", "0.3")))
     subprocess.run(["xdotool", "key", "7"], check=True)
     pump(0.3)
+    if i == 0:
+        shoot("wayland-after-message")
     text = answer_text(app)
     arrived += text.endswith("7")
     if text:
         keys("BackSpace")
-print(f"after a message: a digit typed 0.3 s after the close reached the answer box "
+print(f"after a message: a digit typed {os.environ.get('AFTER_CLOSE', '0.3')} s after the close reached the answer box "
       f"in {arrived} of {tries}")
 process.terminate()
 process.wait()

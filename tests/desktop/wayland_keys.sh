@@ -44,8 +44,11 @@ Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.05; done
 export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=sumbreeze-keys-$$
+# weston's defaults, or the configuration file WESTON_INI names.
+config=(--no-config)
+[[ -n ${WESTON_INI:-} ]] && config=(--config="$(realpath "$WESTON_INI")")
 weston --backend=x11-backend.so --width=1200 --height=960 --socket="$WAYLAND_DISPLAY" \
-  --idle-time=0 --no-config --log="$runtime/weston.log" >/dev/null 2>&1 &
+  --idle-time=0 "${config[@]}" --log="$runtime/weston.log" >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 200); do [[ -S $runtime/$WAYLAND_DISPLAY ]] && break; sleep 0.05; done
 weston_window=$(xdotool search --sync --class weston | head -n 1)
