@@ -90,14 +90,14 @@ dialog drill "Tab Tab" Down Down Down Down Down Down Right Down Down Down
 dialog time-limit "Tab Tab" Down Down Down Down Down Down Down Down Right Down Down
 mark output
 keys F10 Right Right Down Return
-xdotool search --sync --name '^Test Sheet$' >/dev/null
+timeout 5 xdotool search --sync --name '^Test Sheet$' >/dev/null
 sleep 1
 shoot output
 xdotool windowactivate "$main" 2>/dev/null
 sleep 0.5
 
 # The About message: F10, Left to Help, Down opens it and selects About.
-about() { keys F10 Left Down Return; xdotool search --sync --name '^About' >/dev/null 2>&1 || sleep 0.5; }
+about() { keys F10 Left Down Return; timeout 3 xdotool search --sync --name '^About' >/dev/null 2>&1; }
 mark messages
 back=0
 for ((i = 1; i <= tries; i++)); do
