@@ -206,8 +206,8 @@ void App::makeTestChosen() {
   OutputWindow* window = ensureOutputWindow();
   MakeTest(state_, random_, *sheet_);
   render();
-  // Placed as it first appears, on the screen the main window stands on
-  // then (it is never hidden again: closing it discards it).
+  // Placed again as it first appears, on the screen the main window stands
+  // on then (it is never hidden again: closing it discards it).
   if (!window->isVisible()) places_.placeAtLeftEdge(window, twips(10));
   window->bringToFront();
 }
@@ -281,6 +281,7 @@ TimeLimitDialog* App::ensureTimeLimitDialog() {
 OutputWindow* App::ensureOutputWindow() {
   if (output_) return output_;
   output_ = new OutputWindow;
+  places_.placeAtLeftEdge(output_, twips(10));
   sheet_.emplace();
   connect(output_, &OutputWindow::closed, this, &App::outputWindowClosed);
   connect(output_, &OutputWindow::sheetEdited, this, &App::sheetEdited);

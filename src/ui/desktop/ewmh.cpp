@@ -69,13 +69,13 @@ const Atoms& atoms() {
 
 bool framesTold() { return atoms().told; }
 
-void requestFrameExtents(const QWindow* window) {
+void requestFrameExtents(WId window) {
   xcb_connection_t* x = connection();
   if (!x || !framesTold()) return;
   xcb_client_message_event_t event{};
   event.response_type = XCB_CLIENT_MESSAGE;
   event.format = 32;
-  event.window = static_cast<xcb_window_t>(window->winId());
+  event.window = static_cast<xcb_window_t>(window);
   event.type = atomNamed(x, "_NET_REQUEST_FRAME_EXTENTS");
   xcb_send_event(x, 0, rootOf(x),
                  XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,

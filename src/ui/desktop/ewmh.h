@@ -5,7 +5,7 @@
 // _NET_FRAME_EXTENTS, which Qt reads (QWindow::frameMargins()).
 #pragma once
 
-#include <QWindow>
+#include <QtGui/qwindowdefs.h>
 
 namespace sumbreeze::ui::ewmh {
 
@@ -16,9 +16,9 @@ namespace sumbreeze::ui::ewmh {
 // X window manager publishes no frames), and on every other platform.
 bool framesTold();
 
-// Asks the window manager for the frame of `window`, made on the X server
-// and not shown yet.
-void requestFrameExtents(const QWindow* window);
+// Asks the window manager for the frame of `window` (an X window of the
+// program's, not shown yet).
+void requestFrameExtents(WId window);
 
 // The X window whose _NET_FRAME_EXTENTS `xcbEvent` (an event of Qt's X11
 // platform, as a native event filter sees it) says was set; 0 for any other

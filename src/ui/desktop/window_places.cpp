@@ -39,29 +39,6 @@ class FrameAnswers : public QAbstractNativeEventFilter {
   QEventLoop& loop_;
 };
 
-// Makes the frames of `windows`, not shown yet, known to Qt where anybody
-// tells them; returns whether they are known. On X11 each window is made on
-// the X server and its frame asked for, and this waits for the window
-// manager's answers, handling the events that come meanwhile except input.
-// Qt's other platforms know a window's frame once it is made (a Wayland
-// compositor places the windows itself: there the frame matters nothing).
-bool learnFrames(std::initializer_list<QWidget*> windows) {
-  if (!onX11()) {
-    for (QWidget* window : windows) window->winId();
-    return true;
-  }
-  if (!ewmh::framesTold()) return false;
-  std::vector<WId> asked;
-  for (QWidget* window : windows) asked.push_back(window->winId());
-  QEventLoop loop;
-  FrameAnswers answers(asked, loop);
-  qApp->installNativeEventFilter(&answers);
-  for (QWidget* window : windows) ewmh::requestFrameExtents(window->windowHandle());
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
-  qApp->removeNativeEventFilter(&answers);
-  return true;
-}
-
 // The frame of a window not shown yet, where it is known.
 QMargins frameOf(const QWidget* window, bool known) {
   return known ? window->windowHandle()->frameMargins() : QMargins();
@@ -85,6 +62,36 @@ int centred(int start, int screenExtent, int windowExtent) {
 }
 
 }  // namespace
+
+// Makes the frames of `windows`, not shown yet, known to Qt where anybody
+// tells them; returns whether they are known. On X11 each window is made on
+// the X server and its frame asked for, once for each X window, and this
+// waits for the window manager's answers, handling the events that come
+// meanwhile except input. Qt's other platforms know a window's frame once it
+// is made (a Wayland compositor places the windows itself: there the frame
+// matters nothing).
+bool WindowPlaces::learnFrames(std::initializer_list<QWidget*> windows) {
+  if (!onX11()) {
+    for (QWidget* window : windows) window->winId();
+    return true;
+  }
+  if (!ewmh::framesTold()) return false;
+  std::vector<WId> asked;
+  for (QWidget* window : windows) {
+    if (!told_.contains(window->winId())) asked.push_back(window->winId());
+  }
+  if (asked.empty()) return true;
+  QEventLoop loop;
+  FrameAnswers answers(asked, loop);
+  qApp->installNativeEventFilter(&answers);
+  for (const WId window : asked) {
+    told_.insert(window);
+    ewmh::requestFrameExtents(window);
+  }
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  qApp->removeNativeEventFilter(&answers);
+  return true;
+}
 
 QScreen* WindowPlaces::screen() const { return main_->screen(); }
 

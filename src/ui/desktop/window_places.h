@@ -16,6 +16,9 @@
 #pragma once
 
 #include <QPoint>
+#include <QSet>
+#include <QWindow>
+#include <initializer_list>
 
 class QScreen;
 class QWidget;
@@ -47,9 +50,12 @@ class WindowPlaces {
 
  private:
   QScreen* screen() const;
+  bool learnFrames(std::initializer_list<QWidget*> windows);
   void placeNew(QWidget* window, QPoint place, bool centredAcross, bool centredDown);
 
   QWidget* main_;
+  // The X windows whose frames the window manager has been asked for.
+  QSet<WId> told_;
 };
 
 }  // namespace sumbreeze::ui
