@@ -59,7 +59,7 @@ sleep 1  # kwin and xfwm4 go on setting up after they name themselves
 # The active window's id, as a number.
 active() {
   local id
-  id=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | awk '{ print $NF }')
+  id=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')
   echo $((${id:-0}))
 }
 shoot() { [[ -n $shots ]] && mkdir -p "$shots" && import -window root "$shots/$wm-$1.png"; }
@@ -161,7 +161,10 @@ for stage, window, kind, place in stages:
     elif kind == "configure":
         before = last.get(window)
         last[window] = place
-        if window in mapped and before and before[:2] != place[:2]:
+        # kwin maps its frame window at 1 x 1 before it sizes and places it.
+        if window in mapped and before and before[2:] == (1, 1):
+            print(f"{stage}: {window} first placed at {place}")
+        elif window in mapped and before and before[:2] != place[:2]:
             moves.setdefault(stage, []).append(window)
             print(f"{stage}: {window} moved from {before[:2]} to {place[:2]} (size {place[2]}x{place[3]})")
         elif window in mapped and before and before[2:] != place[2:]:
