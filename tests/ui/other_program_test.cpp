@@ -99,12 +99,11 @@ void switchTo(xcb_window_t window) {
   xcb_flush(x11());
 }
 
-// The learner's click on the drill window to come back to the program. The
-// window manager judges a program's requests for the keys by the time of the
-// user's last input to it, which Qt takes from the X events it gets; the
-// test's own input does not pass through the X server, so a property change
-// on the window, whose event carries the server's time, stands in for the
-// click's time.
+// The time of the learner's input. The window manager judges a program's
+// requests for the keys by the time of the user's last input to it, which Qt
+// takes from the X events it gets; the test's own input does not pass
+// through the X server, so a property change on the window, whose event
+// carries the server's time, stands in for the time of a click or a key.
 class ClickTime : public QAbstractNativeEventFilter {
  public:
   void clickOn(QWidget* window) {
@@ -137,9 +136,24 @@ struct Closing {
   std::vector<ModalAnswers::Handler> answers;
 };
 
-void pressOk(QWidget* window, const char* name) { child<QPushButton>(window, name)->click(); }
+ClickTime* inputTime = nullptr;
 
-void closeMessage(QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }
+// The learner answers a window once it is there and has the keys, as a
+// person does.
+void userInput(QWidget* window) {
+  QVERIFY(QTest::qWaitForWindowActive(window));
+  inputTime->clickOn(window);
+}
+
+void pressOk(QWidget* window, const char* name) {
+  userInput(window);
+  child<QPushButton>(window, name)->click();
+}
+
+void closeMessage(QWidget* box) {
+  userInput(box);
+  QTest::keyClick(box, Qt::Key_Return);
+}
 
 Closing closing(const QString& row) {
   if (row == "About message") return {"mnuAbout", {closeMessage}};
@@ -149,13 +163,17 @@ Closing closing(const QString& row) {
   if (row == "message over the upper-limit dialog") {
     return {"mnuSetMaxNum",
             {[](QWidget* dialog) {
+               userInput(dialog);
                typeOver(child<QLineEdit>(dialog, "txtSetMaxNum"), QStringLiteral("150"));
                pressOk(dialog, "cmdOK");
              },
              closeMessage}};
   }
   if (row == "time-limit dialog, close box") {
-    return {"mnuSetTimer", {[](QWidget* dialog) { dialog->close(); }}};
+    return {"mnuSetTimer", {[](QWidget* dialog) {
+              userInput(dialog);
+              dialog->close();
+            }}};
   }
   return {};
 }
@@ -199,6 +217,7 @@ class OtherProgramTest : public QObject {
     QTRY_VERIFY((otherWindow_ = clientTitled("another program")) != XCB_WINDOW_NONE);
     click_ = std::make_unique<ClickTime>();
     qApp->installNativeEventFilter(click_.get());
+    inputTime = click_.get();
   }
   void cleanupTestCase() {
     other_.kill();
@@ -219,6 +238,7 @@ class OtherProgramTest : public QObject {
     for (int i = 0; i < kTries; ++i) {
       const Closing close = closing(row);
       ModalAnswers answers(close.answers);
+      userInput(main_);  // the learner chooses the command
       choose(main_, close.command);
       QVERIFY(answers.allAnswered());
       QTRY_COMPARE(activeWindow(), xcb_window_t(main_->winId()));
@@ -235,6 +255,7 @@ class OtherProgramTest : public QObject {
     for (int i = 0; i < kTries; ++i) {
       const Closing close = closing(row);
       ModalAnswers answers(close.answers);
+      userInput(main_);  // the learner chooses the command
       choose(main_, close.command);
       QElapsedTimer sinceClosed;
       sinceClosed.start();
@@ -254,7 +275,6 @@ class OtherProgramTest : public QObject {
       // The learner comes back to the program for the next try.
       switchTo(main_->winId());
       QVERIFY(QTest::qWaitForWindowActive(main_));
-      click_->clickOn(main_);
     }
   }
 };
