@@ -11,25 +11,25 @@
 #include "options/range_menu.h"
 #include "testsheet/sheet_text.h"
 #include "timing/clock.h"
-#include "ui/desktop.h"
+#include "ui/desktop/keys_back.h"
 #include "ui/dialogs.h"
 #include "ui/first_frame.h"
-#include "ui/keys_back.h"
 #include "ui/main_window.h"
 #include "ui/menus.h"
 #include "ui/message_box.h"
 #include "ui/output_window.h"
-#include "ui/placement.h"
 #include "ui/score_window.h"
 #include "ui/style.h"
+#include "ui/twips.h"
 
 namespace sumbreeze::ui {
 
 App::App(RandomSource* random, QObject* parent)
     : QObject(parent),
       ownRandom_(random ? std::nullopt : std::make_optional<EngineRandom>()),
-      random_(random ? *random : *ownRandom_) {
-  main_ = new MainWindow;
+      random_(random ? *random : *ownRandom_),
+      main_(new MainWindow),
+      places_(main_) {
   score_ = new ScoreWindow;
   writer_ = new SheetWriter({}, this);
 
@@ -73,13 +73,8 @@ QDialog* App::timeLimitDialog() const { return timeLimit_; }
 
 void App::start() {
   StartUp(state_, random_);
-  placeAtStart(main_, score_);
   render();
-  // The drill window first, so the learner sees the problem sooner; the
-  // score window stands beside it in the same moment.
-  main_->show();
-  score_->show();
-  main_->activateWindow();
+  places_.showAtStart(score_);
   // The hidden output window is made right after the drill window's first
   // frame; a test sheet asked for before then makes it at once.
   afterFirstFrame(main_, [this] { ensureOutputWindow(); });
@@ -165,8 +160,9 @@ void App::upperLimitEdited(const QString& typed) { upperLimitState_.text = typed
 
 void App::layoutChosen(Layout layout) {
   layout_ = layout;
-  main_->showLayout(GeometryOf(layout));
-  placeInLayout(main_, GeometryOf(layout));
+  const LayoutGeometry geometry = GeometryOf(layout);
+  main_->showLayout(geometry);
+  places_.moveMainTo(twipsPoint(geometry.window.left, geometry.window.top));
   render();
 }
 
@@ -228,6 +224,9 @@ void App::makeTestChosen() {
   OutputWindow* window = ensureOutputWindow();
   MakeTest(state_, random_, *sheet_);
   render();
+  // Placed again as it first appears, on the screen the main window stands
+  // on then (it is never hidden again: closing it discards it).
+  if (!window->isVisible()) places_.placeAtLeftEdge(window, twips(10));
   window->bringToFront();
 }
 
@@ -270,6 +269,8 @@ void App::render() {
 UpperLimitDialog* App::ensureUpperLimitDialog() {
   if (upperLimit_) return upperLimit_;
   upperLimit_ = new UpperLimitDialog(main_);
+  places_.placeAt(upperLimit_,
+                  twipsPoint(UpperLimitDialog::kPlace.left, UpperLimitDialog::kPlace.top));
   connect(upperLimit_, &UpperLimitDialog::limitEdited, this, &App::upperLimitEdited);
   connect(upperLimit_, &UpperLimitDialog::okPressed, this, &App::upperLimitConfirmed);
   return upperLimit_;
@@ -278,6 +279,7 @@ UpperLimitDialog* App::ensureUpperLimitDialog() {
 DrillDialog* App::ensureDrillDialog() {
   if (drill_) return drill_;
   drill_ = new DrillDialog(main_);
+  places_.placeAt(drill_, twipsPoint(DrillDialog::kPlace.left, DrillDialog::kPlace.top));
   connect(drill_, &DrillDialog::drillEdited, this, &App::drillNumberEdited);
   connect(drill_, &DrillDialog::scrolled, this, &App::drillScrolled);
   connect(drill_, &DrillDialog::okPressed, this, &App::drillConfirmed);
@@ -287,6 +289,7 @@ DrillDialog* App::ensureDrillDialog() {
 TimeLimitDialog* App::ensureTimeLimitDialog() {
   if (timeLimit_) return timeLimit_;
   timeLimit_ = new TimeLimitDialog(main_);
+  places_.placeCentred(timeLimit_);
   connect(timeLimit_, &TimeLimitDialog::minutesEdited, this, &App::minutesEdited);
   connect(timeLimit_, &TimeLimitDialog::secondsEdited, this, &App::secondsEdited);
   connect(timeLimit_, &TimeLimitDialog::okPressed, this, &App::timeLimitConfirmed);
@@ -296,6 +299,7 @@ TimeLimitDialog* App::ensureTimeLimitDialog() {
 OutputWindow* App::ensureOutputWindow() {
   if (output_) return output_;
   output_ = new OutputWindow;
+  places_.placeAtLeftEdge(output_, twips(10));
   sheet_.emplace();
   connect(output_, &OutputWindow::closed, this, &App::outputWindowClosed);
   connect(output_, &OutputWindow::sheetEdited, this, &App::sheetEdited);
@@ -336,7 +340,7 @@ void App::giveKeysBack(QWidget* window) {
   // otherwise `window` does, whichever window the window manager would have
   // chosen. The drill window then gives them to the answer box.
   if (QWidget* modal = QApplication::activeModalWidget()) window = modal;
-  giveKeysTo(window);
+  ui::giveKeysBack(window);
 }
 
 }  // namespace sumbreeze::ui

@@ -28,6 +28,7 @@
 #include "testsheet/sheet_file.h"
 #include "testsheet/sheet_state.h"
 #include "timing/time_limit.h"
+#include "ui/desktop/window_places.h"
 
 namespace sumbreeze {
 class SheetWriter;
@@ -51,8 +52,9 @@ class App : public QObject {
   ~App() override;
 
   // The start-up: the drill's defaults and first problem, the main window
-  // centred with the score window against its right edge, both shown; the
-  // hidden output window right after the main window's first frame.
+  // centred with the score window against its right edge, the score window
+  // shown and then the main window; the hidden output window right after
+  // the main window's first frame.
   void start();
 
   // Ends the program: every window disappears at once, every event loop
@@ -141,6 +143,8 @@ class App : public QObject {
   std::optional<SheetWindowState> sheet_;
 
   MainWindow* main_ = nullptr;
+  // Where every window stands: reckoned on the main window's screen.
+  WindowPlaces places_;
   ScoreWindow* score_ = nullptr;
   SheetWriter* writer_ = nullptr;
   QPointer<OutputWindow> output_;

@@ -10,7 +10,6 @@
 #include <QSignalBlocker>
 
 #include "ui/icons.h"
-#include "ui/placement.h"
 #include "ui/style.h"
 #include "ui/twips.h"
 
@@ -84,7 +83,6 @@ UpperLimitDialog::UpperLimitDialog(QWidget* parent) : NumberDialog(parent) {
   setWindowTitle(QStringLiteral("Set Maximum Number"));
   fixedBorder(this, twipsSize(4065, 1410));
   background_ = colour::kPaleGreen;
-  placeAt(this, {7380, 6240});
 
   const QFont font = sansSerifFont(12, true);
   lblSetMaxNum = label(this, "lblSetMaxNum", "Set the Maximum Number used by Sumbreeze (<100):",
@@ -108,7 +106,6 @@ DrillDialog::DrillDialog(QWidget* parent) : NumberDialog(parent) {
   setWindowTitle(QStringLiteral("Drill on..."));
   fixedBorder(this, twipsSize(4920, 2115));
   background_ = colour::kLightCyan;
-  placeAt(this, {6735, 4620});
 
   const QFont font = sansSerifFont(12, true);
   lblDrill = label(this, "lblDrill",
@@ -172,8 +169,6 @@ TimeLimitDialog::TimeLimitDialog(QWidget* parent) : NumberDialog(parent) {
   txtMinutes->setFocus();
   connect(txtMinutes, &QLineEdit::textEdited, this, &TimeLimitDialog::minutesEdited);
   connect(txtSeconds, &QLineEdit::textEdited, this, &TimeLimitDialog::secondsEdited);
-  // Centred on the screen by its outer size when it is made.
-  placeCentred(this);
 }
 
 void TimeLimitDialog::showState(const TimeLimitDialogState& state) {

@@ -8,6 +8,7 @@
 
 #include "drill/drill_state.h"
 #include "options/drill_number.h"
+#include "options/layouts.h"
 #include "options/upper_limit.h"
 #include "timing/time_limit.h"
 
@@ -46,6 +47,8 @@ class UpperLimitDialog : public NumberDialog {
 
  public:
   explicit UpperLimitDialog(QWidget* parent = nullptr);
+  // Where the window stands on the screen, in twips.
+  static constexpr Place kPlace{7380, 6240};
   void showState(const UpperLimitDialogState& state);
 
  signals:
@@ -62,6 +65,8 @@ class DrillDialog : public NumberDialog {
 
  public:
   explicit DrillDialog(QWidget* parent = nullptr);
+  // Where the window stands on the screen, in twips.
+  static constexpr Place kPlace{6735, 4620};
   // The drill number (the drill state's text) and the scroll bar.
   void showState(const DrillState& drill, const DrillDialogState& state);
 

@@ -13,7 +13,6 @@
 #include <QTextDocument>
 
 #include "ui/menus.h"
-#include "ui/placement.h"
 #include "ui/style.h"
 #include "ui/twips.h"
 
@@ -129,7 +128,6 @@ OutputWindow::OutputWindow(QWidget* parent) : QMainWindow(parent) {
   resize(twipsSize(4230, 5280).grownBy({0, menuBar()->sizeHint().height(), 0, 0}));
   // Fit the text box now, not only when the window is first shown.
   layout()->activate();
-  placeAtLeftEdge(this);
 }
 
 void OutputWindow::showState(const SheetWindowState& state) {

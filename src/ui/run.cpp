@@ -5,10 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <vector>
 
 #include "ui/app.h"
-#include "ui/desktop.h"
+#include "ui/desktop/platform.h"
 #include "ui/end_signals.h"
 #include "ui/font_configuration.h"
 #include "ui/menus.h"
@@ -29,22 +28,17 @@ int run(const char* programName, const std::function<void(App&)>& started) {
     std::fputs(kNoDisplayMessage, stderr);
     return 1;
   }
-  // Qt sees the program's name alone, and the platform where the program
-  // chose it. (Qt's environment variables, the desktop's settings, keep
+  usePlatform(platform);
+  // Qt sees the program's name alone: no option of its own is read from a
+  // command line. (Qt's environment variables, the desktop's settings, keep
   // working.) Qt keeps the arguments for the application's lifetime.
   static char defaultName[] = "sumbreeze";
-  static char platformOption[] = "-platform";
-  static char xcb[] = "xcb";
-  static std::vector<char*> arguments;
-  arguments = {programName ? const_cast<char*>(programName) : defaultName};
-  if (platform == Platform::X11) arguments.insert(arguments.end(), {platformOption, xcb});
-  static int count = 0;
-  count = static_cast<int>(arguments.size());
-  arguments.push_back(nullptr);
+  static char* arguments[] = {programName ? const_cast<char*>(programName) : defaultName, nullptr};
+  static int count = 1;
 
   useUserFontConfiguration();
   std::optional<NoDisplayGuard> guard(std::in_place);
-  QApplication application(count, arguments.data());
+  QApplication application(count, arguments);
   guard.reset();
   // Docks group the windows under the launcher by this class (WM_CLASS, the
   // desktop entry's StartupWMClass) on X11 and by the desktop file name on

@@ -3,10 +3,16 @@
 # The windows' places on a Wayland desktop, through XWayland: weston runs
 # headless with its own X window manager, the program runs as it chooses to
 # where an X server is reachable (on Qt's X11 platform), and the places are
-# read from the X server. Checks that the main window stands centred with the
-# score window against its right edge, tops level, and that each layout
-# command puts the main window at the layout's place and leaves the score
-# window where it was.
+# read from the X server. weston's X window manager publishes no frame sizes
+# and cannot be asked for them, so the program places its windows by their
+# own size there: the checks allow a frame's width. It checks that the main
+# window stands centred with the score window against its right edge, tops
+# level; that each layout command gives the main window the layout's size
+# in the same X window, never unmapped and made afresh, and leaves the score
+# window where it was. weston's X window manager does not move a shown
+# window (it takes only the size of a configure request): the main window's
+# place after a layout command is printed, not checked. Every wait is for a
+# condition (a window shown and framed, a new size), never a fixed time.
 #
 # Usage: weston_places.sh PROGRAM [FOLDER]
 # With FOLDER, a screenshot of each step is saved there. Exits 77 (skipped)
@@ -83,26 +89,39 @@ standing() {
   done
 }
 
-# Waits until the named windows stand still (the same for a second), and
-# sets `places` to their standings, one line each.
-settle() {
-  local last= now= same=0 name id
-  for _ in $(seq 75); do
-    now=
-    for name in "$@"; do
-      id=$(window_named "$name")
-      now+="$( [[ -n $id ]] && standing "$id" || echo none)"$'\n'
-    done
-    if [[ $now == "$last" && $now != *none* ]]; then
-      ((++same >= 5)) && { places=$now; return 0; }
-    else
-      same=0
-    fi
-    last=$now
-    sleep 0.2
+# Waits until a command succeeds, looking every 50 ms for at most 15 s.
+wait_for() {
+  local _
+  for _ in $(seq 300); do
+    "$@" && return 0
+    sleep 0.05
   done
-  [[ $now == *none* ]] && fail "not every window of $* stands framed on the X server (is it on Wayland?)"
-  fail "the windows $* did not stand still: $now"
+  return 1
+}
+
+# Whether the named window is shown and framed, its frame window moved to
+# where weston shows it (the client inside it by the frame and the shadow);
+# sets `place` to its standing.
+placed() {
+  local id cx cy fx fy
+  id=$(window_named "$1")
+  [[ -n $id ]] || return 1
+  place=$(standing "$id") || return 1
+  read -r cx cy _ _ fx fy _ <<<"$place"
+  # Before weston moves it into place, the frame window stands at the
+  # screen's corner.
+  ((cx - fx == frame_left + shadow && cy - fy == frame_top + shadow && (fx != 0 || fy != 0)))
+}
+
+# Sets `places` to the standings of the named windows, once each is placed.
+settle() {
+  local name
+  places=
+  for name in "$@"; do
+    wait_for placed "$name" ||
+      fail "$name does not stand framed on the X server (is it on Wayland?): ${place:-nothing}"
+    places+="$place"$'\n'
+  done
 }
 
 shoot() {
@@ -116,22 +135,37 @@ shoot() {
 xmessage -name sumbreeze-reference -title sumbreeze-reference -geometry +200+150 reference \
   >/dev/null 2>&1 &
 reference_pid=$!
+# Framed: its window is held in weston's frame window, a child of the root.
+framed() {
+  local id
+  id=$(window_named "$1")
+  [[ -n $id ]] && standing "$id" >/dev/null
+}
+wait_for framed sumbreeze-reference || fail "the reference client was not framed"
 # weston moves its frame window to where it shows the client only when the
-# client draws again after it was mapped: a new size makes it draw.
-for _ in $(seq 50); do
-  [[ -n $(window_named sumbreeze-reference) ]] && break
-  sleep 0.1
-done
-sleep 0.5
-xdotool windowsize "$(window_named sumbreeze-reference)" 160 90
-settle sumbreeze-reference
-read -r cx cy cw ch fx fy fw fh <<<"$places"
+# client draws again after it was mapped: a new size makes it draw, asked
+# for until the frame window is in place, which is once the client stands
+# at or past the place asked (before, the frame window stands at the
+# screen's corner).
+reference_width=160
+reference_placed() {
+  local cx cy id
+  id=$(window_named sumbreeze-reference)
+  place=$(standing "$id") || return 1
+  read -r cx cy _ <<<"$place"
+  ((cx >= 200 && cy >= 150)) && return 0
+  reference_width=$((320 - reference_width + 1))
+  xdotool windowsize "$id" "$reference_width" 90
+  return 1
+}
+wait_for reference_placed || fail "the reference client stands where it was not asked: $place"
+read -r cx cy cw ch fx fy fw fh <<<"$place"
 shadow=$((cx - fx - (cx - 200)))
 frame_left=$((cx - 200)) frame_top=$((cy - 150))
 frame_right=$((fx + fw - cx - cw - shadow)) frame_bottom=$((fy + fh - cy - ch - shadow))
 echo "weston's frame: left $frame_left, top $frame_top, right $frame_right, bottom $frame_bottom"
 ((frame_left >= 0 && frame_top > 0 && frame_right >= 0 && frame_bottom >= 0 && shadow >= 0)) ||
-  fail "the reference client stands where it was not asked: $places"
+  fail "the reference client stands where it was not asked: $place"
 kill "$reference_pid"
 wait "$reference_pid" 2>/dev/null || true
 reference_pid=
@@ -163,11 +197,16 @@ check() {  # WHAT EXPECTED ACTUAL [SLACK]
     failures=$((failures + 1))
   fi
 }
-# Centred with the halves rounded: one pixel either way.
-check "main window's left" $(((screen_width - main_width) / 2)) "$main_left" 1
-check "main window's top" $(((screen_height - main_height) / 2)) "$main_top" 1
-check "score window's left (the main window's right edge)" $((main_left + main_width)) "$score_left"
+# Centred, and the score window against the main window's right edge, by
+# the windows' own sizes: off by at most a frame's width (and a pixel for
+# the halves rounded).
+across=$((frame_left + frame_right)) down=$((frame_top + frame_bottom))
+check "main window's left" $(((screen_width - main_width) / 2)) "$main_left" $((across + 1))
+check "main window's top" $(((screen_height - main_height) / 2)) "$main_top" $((down + 1))
+check "score window's left (the main window's right edge)" $((main_left + main_width)) \
+  "$score_left" "$across"
 check "score window's top (the main window's top)" "$main_top" "$score_top"
+main_id=$(window_named "$main")
 
 # Gives the main window the keys. weston without a seat gives no window the
 # keys; this stands in for the window manager activating it, as Qt learns it
@@ -203,32 +242,36 @@ PYTHON
 }
 
 # The layout commands: F10 puts the menu bar in keyboard mode, Down opens
-# Options, six more reach "Mode...", Right opens it; then the layout's keys.
-# Each layout: its name, its keys in "Mode...", and its place in twips
-# (15 twips a pixel at 96 dpi).
+# Options, six more reach "Mode...", Right opens it; then the layout's keys,
+# typed at a person's pace. Each layout: its name, its keys in "Mode...",
+# its client width (in twips, 15 a pixel at 96 dpi) and its place.
 layouts=(
-  "Equation|Down Return|4425 4500"
-  "Vertical|Return|5790 1950"
-  "Vertical again|Return|5790 1950"
+  "Equation|Down Return|10890|4425 4500"
+  "Vertical|Return|4530|5790 1950"
+  "Vertical again|Return|4530|5790 1950"
 )
+has_width() {
+  local width
+  read -r _ _ width _ <<<"$(standing "$(window_named "$main")")"
+  ((width == $1))
+}
 for layout in "${layouts[@]}"; do
-  IFS='|' read -r name keys place <<<"$layout"
+  IFS='|' read -r name keys width place <<<"$layout"
   read -r left_twips top_twips <<<"$place"
-  id=$(window_named "$main")
-  activate "$id"
-  sleep 0.3
-  for key in F10 Down Down Down Down Down Down Down Right $keys; do
-    xdotool key --window "$id" "$key" 2>/dev/null || true
-    sleep 0.15
-  done
-  sleep 1  # the command is carried out, and weston has shown the window afresh
+  activate "$main_id"
+  # The activation reaches the program before the keys that follow it.
+  # shellcheck disable=SC2086
+  xdotool key --delay 150 --window "$main_id" F10 Down Down Down Down Down Down Down Right $keys \
+    2>/dev/null || true
+  wait_for has_width $((width / 15)) || fail "$name: the main window did not take the layout's size"
   settle "$main" "$score"
   shoot "$(tr ' ' '-' <<<"$name")"
   read -r left top width height <<<"$(drawn "$(sed -n 1p <<<"$places")")"
   read -r now_score_left now_score_top _ <<<"$(drawn "$(sed -n 2p <<<"$places")")"
-  echo "$name: main window $width x $height at $left,$top; score window at $now_score_left,$now_score_top"
-  check "$name: main window's left" $((left_twips / 15)) "$left"
-  check "$name: main window's top" $((top_twips / 15)) "$top"
+  echo "$name: main window $width x $height at $left,$top (the layout's place" \
+    "$((left_twips / 15)),$((top_twips / 15)); weston moves no shown window);" \
+    "score window at $now_score_left,$now_score_top"
+  check "$name: the main window's X window (not made afresh)" "$main_id" "$(window_named "$main")"
   check "$name: score window's left (not moved)" "$score_left" "$now_score_left"
   check "$name: score window's top (not moved)" "$score_top" "$now_score_top"
 done

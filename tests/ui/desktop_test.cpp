@@ -2,9 +2,9 @@
 // Which of Qt's platforms the program runs on: the user's choice stands; an
 // X server is preferred to Wayland, where the program could not place its
 // windows; with neither, there is no display.
-#include "ui/desktop.h"
-
 #include <QTest>
+
+#include "ui/desktop/platform.h"
 
 using sumbreeze::ui::choosePlatform;
 using sumbreeze::ui::Platform;

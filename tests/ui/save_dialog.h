@@ -72,9 +72,11 @@ inline ModalAnswers::Handler typeName(const QString& path, DialogSeen* seen = nu
     QVERIFY(box);
     const QFileInfo file(path);
     dialog->setDirectory(file.absolutePath());
-    // The learner types into the name box, so it has the focus (typing
+    // The learner types into the name box, so the dialog is the active
+    // window (as the desktop makes it) and the box has the focus (typing
     // then also drops the file the dialog had selected).
-    QApplication::setActiveWindow(dialog);
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
     box->setFocus();
     box->selectAll();
     typeNameKeys(box, file.fileName());

@@ -20,6 +20,11 @@ enum class Platform {
 // Wayland compositor places every window itself.
 Platform choosePlatform(const char* chosen, const char* x11Display, const char* waylandDisplay);
 
+// Tells Qt the platform chosen, before the application object is made: the
+// program's choice goes into Qt's own environment variable, where Qt reads
+// the user's.
+void usePlatform(Platform platform);
+
 // The one line the program says when it finds no display.
 inline constexpr const char* kNoDisplayMessage =
     "sumbreeze: needs a graphical display (X11 or Wayland), and none was found\n";

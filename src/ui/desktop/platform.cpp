@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/desktop.h"
+#include "ui/desktop/platform.h"
 
 #include <QSettings>
 #include <QtGlobal>
@@ -28,6 +28,10 @@ Platform choosePlatform(const char* chosen, const char* x11Display, const char* 
   if (isSet(x11Display)) return Platform::X11;
   if (isSet(waylandDisplay)) return Platform::AsChosen;
   return Platform::None;
+}
+
+void usePlatform(Platform platform) {
+  if (platform == Platform::X11) qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
 NoDisplayGuard::NoDisplayGuard() { previousHandler = qInstallMessageHandler(endWithoutDisplay); }

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Where the program's windows stand: the one owner of every place it gives a
+// window. Every place is reckoned on the screen the main window stands on
+// (the primary screen at the start), by the windows' outer frames and their
+// sizes as they are now, and every window is kept wholly on that screen's
+// available area where it fits there. A window is placed once, before it is
+// first shown, and appears where it stays; later only the layout commands
+// move the main window.
+//
+// The frame of a window not shown yet is what the window manager tells when
+// asked (an X window manager that supports the freedesktop request), or what
+// Qt knows at once (Qt's offscreen platform). Where nobody tells it (no window
+// manager, weston's X window manager), a window is placed by Qt's
+// frame-inclusive move, its outer size taken as its own: its frame's corner
+// stands at the place and the centring is off by the frame.
+#pragma once
+
+#include <QPoint>
+#include <QSet>
+#include <QWindow>
+#include <initializer_list>
+
+class QScreen;
+class QWidget;
+
+namespace sumbreeze::ui {
+
+class WindowPlaces {
+ public:
+  explicit WindowPlaces(QWidget* main) : main_(main) {}
+
+  // The start-up: the main window centred on the primary screen, the score
+  // window against its right edge with the tops level (where the pair fits
+  // on the available area but not so, it moves as one). Then the score
+  // window is shown, and the main window after it, so that the main window
+  // is the one on top and active (a Wayland compositor activates the window
+  // shown last, and places both itself).
+  void showAtStart(QWidget* score);
+
+  // A layout command: the main window, shown and at its new size, moved to
+  // `place`, in pixels from the screen's top-left corner.
+  void moveMainTo(QPoint place);
+
+  // A window made afresh, placed before it is first shown: centred on the
+  // screen; at `place` from the screen's top-left corner; or `left` pixels
+  // from the screen's left edge, centred vertically.
+  void placeCentred(QWidget* window);
+  void placeAt(QWidget* window, QPoint place);
+  void placeAtLeftEdge(QWidget* window, int left);
+
+ private:
+  QScreen* screen() const;
+  bool learnFrames(std::initializer_list<QWidget*> windows);
+  void placeNew(QWidget* window, QPoint place, bool centredAcross, bool centredDown);
+
+  QWidget* main_;
+  // The X windows whose frames the window manager has been asked for.
+  QSet<WId> told_;
+};
+
+}  // namespace sumbreeze::ui
