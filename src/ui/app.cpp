@@ -2,6 +2,8 @@
 #include "ui/app.h"
 
 #include <QApplication>
+#include <QMenuBar>
+#include <QScreen>
 
 #include "drill/answer_check.h"
 #include "drill/lifecycle.h"
@@ -13,6 +15,7 @@
 #include "ui/desktop.h"
 #include "ui/dialogs.h"
 #include "ui/first_frame.h"
+#include "ui/fit.h"
 #include "ui/keys_back.h"
 #include "ui/main_window.h"
 #include "ui/menus.h"
@@ -23,6 +26,15 @@
 #include "ui/style.h"
 
 namespace sumbreeze::ui {
+namespace {
+
+// The screen the windows are fitted to: the one the main window stands on,
+// and at start, before it stands anywhere, the primary screen.
+const QScreen* screenOf(const QWidget* main) {
+  return main->isVisible() ? main->screen() : QGuiApplication::primaryScreen();
+}
+
+}  // namespace
 
 App::App(RandomSource* random, QObject* parent)
     : QObject(parent),
@@ -68,6 +80,13 @@ QDialog* App::timeLimitDialog() const { return timeLimit_; }
 
 void App::start() {
   StartUp(state_, random_);
+  // Where the two windows do not fit the screen side by side, both are shown
+  // smaller, at one factor, so they stand together at the same proportions.
+  const double factor =
+      factorFor(fitWindow(main_, main_->declaredClient()),
+                fitWindow(score_, ScoreWindow::declaredClient()), screenOf(main_));
+  main_->setFitFactor(factor);
+  score_->setFitFactor(factor);
   placeAtStart(main_, score_);
   render();
   // The drill window first, so the learner sees the problem sooner; the
@@ -155,8 +174,13 @@ void App::upperLimitEdited(const QString& typed) { upperLimitState_.text = typed
 
 void App::layoutChosen(Layout layout) {
   layout_ = layout;
-  main_->showLayout(GeometryOf(layout));
-  placeInLayout(main_, GeometryOf(layout));
+  const LayoutGeometry& geometry = GeometryOf(layout);
+  // Each layout at its own factor: the wide equation row may have to be
+  // smaller than the tall column, or the other way round. (The score window
+  // keeps its size, as it keeps its place.)
+  main_->showLayout(
+      geometry, factorFor(fitWindow(main_, MainWindow::declaredClient(geometry)), screenOf(main_)));
+  placeInLayout(main_, geometry);
   render();
 }
 
@@ -251,7 +275,8 @@ void App::render() {
 
 UpperLimitDialog* App::ensureUpperLimitDialog() {
   if (upperLimit_) return upperLimit_;
-  upperLimit_ = new UpperLimitDialog(main_);
+  upperLimit_ =
+      new UpperLimitDialog(factorForNew(UpperLimitDialog::declaredClient(), Border::Fixed), main_);
   connect(upperLimit_, &UpperLimitDialog::limitEdited, this, &App::upperLimitEdited);
   connect(upperLimit_, &UpperLimitDialog::okPressed, this, &App::upperLimitConfirmed);
   return upperLimit_;
@@ -259,7 +284,7 @@ UpperLimitDialog* App::ensureUpperLimitDialog() {
 
 DrillDialog* App::ensureDrillDialog() {
   if (drill_) return drill_;
-  drill_ = new DrillDialog(main_);
+  drill_ = new DrillDialog(factorForNew(DrillDialog::declaredClient(), Border::Fixed), main_);
   connect(drill_, &DrillDialog::drillEdited, this, &App::drillNumberEdited);
   connect(drill_, &DrillDialog::scrolled, this, &App::drillScrolled);
   connect(drill_, &DrillDialog::okPressed, this, &App::drillConfirmed);
@@ -268,7 +293,8 @@ DrillDialog* App::ensureDrillDialog() {
 
 TimeLimitDialog* App::ensureTimeLimitDialog() {
   if (timeLimit_) return timeLimit_;
-  timeLimit_ = new TimeLimitDialog(main_);
+  timeLimit_ =
+      new TimeLimitDialog(factorForNew(TimeLimitDialog::declaredClient(), Border::Sizable), main_);
   connect(timeLimit_, &TimeLimitDialog::minutesEdited, this, &App::minutesEdited);
   connect(timeLimit_, &TimeLimitDialog::secondsEdited, this, &App::secondsEdited);
   connect(timeLimit_, &TimeLimitDialog::okPressed, this, &App::timeLimitConfirmed);
@@ -277,12 +303,18 @@ TimeLimitDialog* App::ensureTimeLimitDialog() {
 
 OutputWindow* App::ensureOutputWindow() {
   if (output_) return output_;
-  output_ = new OutputWindow;
+  // With a menu bar like the main window's.
+  output_ = new OutputWindow(
+      factorForNew(OutputWindow::declaredClient(), Border::Sizable, main_->menuBar()));
   sheet_.emplace();
   connect(output_, &OutputWindow::closed, this, &App::outputWindowClosed);
   connect(output_, &OutputWindow::sheetEdited, this, &App::sheetEdited);
   connect(output_, &OutputWindow::fileCommandChosen, this, &App::fileCommandChosen);
   return output_;
+}
+
+double App::factorForNew(QSize declaredClient, Border border, const QMenuBar* menuBar) const {
+  return factorFor(FitWindow{declaredClient, menuBar, frameToReckon(border)}, screenOf(main_));
 }
 
 template <class Dialog>

@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QTextDocument>
 
+#include "ui/fit.h"
 #include "ui/menus.h"
 #include "ui/placement.h"
 #include "ui/style.h"
@@ -49,7 +50,10 @@ class SaveDialog : public QFileDialog {
 
 }  // namespace
 
-OutputWindow::OutputWindow(QWidget* parent) : QMainWindow(parent) {
+QSize OutputWindow::declaredClient() { return {4230, 5280}; }
+
+OutputWindow::OutputWindow(double factor, QWidget* parent) : QMainWindow(parent), factor_(factor) {
+  const Scaled at(factor);
   setObjectName(QStringLiteral("frmPrintOutput"));
   setWindowTitle(QStringLiteral("Test Sheet"));
   // Closing the window discards it with its sheet and its remembered name.
@@ -62,7 +66,7 @@ OutputWindow::OutputWindow(QWidget* parent) : QMainWindow(parent) {
   // saved file, here they drift a little. The window's width is made for
   // this face; a fixed-pitch face of the same size would show six of the ten
   // problems of a row instead of nine.
-  txtText->setFont(sansSerifFont(9.75, false));
+  txtText->setFont(sansSerifFont(at.points(9.75), false));
   txtText->setLineWrapMode(QPlainTextEdit::NoWrap);
   txtText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   txtText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -99,7 +103,9 @@ OutputWindow::OutputWindow(QWidget* parent) : QMainWindow(parent) {
 
   addMenuKey(this);
 
-  resize(twipsSize(4230, 5280).grownBy({0, menuBar()->sizeHint().height(), 0, 0}));
+  scaleMenuBar(menuBar(), factor, at.twips(declaredClient().width()));
+  resize(at.size(declaredClient().width(), declaredClient().height())
+             .grownBy({0, menuBar()->sizeHint().height(), 0, 0}));
   // Fit the text box now, not only when the window is first shown.
   layout()->activate();
   placeAtLeftEdge(this);
