@@ -113,6 +113,16 @@ double factorFor(const FitWindow& main, const FitWindow& score, const QScreen* s
   return FitFactorSideBySide(extentOf(main), extentOf(score), roomOn(screen));
 }
 
+void keepWithin(QWidget* window, const QScreen* screen) {
+  const QMargins frame = frameToReckon(window);
+  const Room room = roomOn(screen);
+  const QSize within = window->size()
+                           .boundedTo({room.across - frame.left() - frame.right(),
+                                       room.down - frame.top() - frame.bottom()})
+                           .expandedTo(window->minimumSizeHint());
+  if (within != window->size()) window->resize(within);
+}
+
 QFont scaledFont(QFont font, double factor) {
   if (font.pointSizeF() > 0) {
     font.setPointSizeF(font.pointSizeF() * factor);

@@ -62,6 +62,11 @@ double factorFor(const FitWindow& window, const QScreen* screen);
 // edge, tops level, on `screen`'s available area.
 double factorFor(const FitWindow& main, const FitWindow& score, const QScreen* screen);
 
+// Keeps a window whose size is the toolkit's own (the save dialog) within
+// `screen`'s available area, its frame included: no larger than the room
+// there, and no smaller than its own least size. Its fonts stay as they are.
+void keepWithin(QWidget* window, const QScreen* screen);
+
 // `font` at `factor` of its size.
 QFont scaledFont(QFont font, double factor);
 

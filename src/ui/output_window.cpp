@@ -154,6 +154,8 @@ std::optional<QString> OutputWindow::askForFileName(const QString& name) {
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setNameFilter(QString::fromLatin1(kSaveDialogPattern));
   if (!name.isEmpty()) dialog.selectFile(name);
+  // Qt's own size for it is larger than a small screen at a large scale.
+  keepWithin(&dialog, screen());
   if (dialog.exec() != QDialog::Accepted || dialog.chosen().isEmpty()) return std::nullopt;
   return dialog.chosen();
 }

@@ -369,6 +369,22 @@ class ScaleTest : public QObject {
     for (QAction* menu : output->menuBar()->actions()) {
       QVERIFY(output->menuBar()->rect().contains(output->menuBar()->actionGeometry(menu)));
     }
+    // Its save dialog, of Qt's own size, is kept within the screen, where
+    // the least size Qt gives it fits there.
+    ModalAnswers answers({[](QWidget* modal) {
+      QVERIFY(QTest::qWaitForWindowExposed(modal));
+      const QRect area = availableArea(modal);
+      const QRect outer = modal->frameGeometry();
+      const QSize least = modal->minimumSizeHint();
+      if (least.width() <= area.width() && least.height() <= area.height()) {
+        QVERIFY2(area.contains(outer), qPrintable(describe(outer)));
+      } else {
+        QVERIFY2(area.contains(outer.topLeft()), qPrintable(describe(outer)));
+      }
+      qobject_cast<QDialog*>(modal)->reject();
+    }});
+    choose(output, "mnuSaveAs");
+    QVERIFY(answers.allAnswered());
   }
 };
 
