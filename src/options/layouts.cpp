@@ -80,4 +80,30 @@ PairShift ShiftPairOntoScreen(const Area& first, const Area& second, const Area&
   return {ShiftOntoScreen(first, screen), ShiftOntoScreen(second, screen)};
 }
 
+namespace {
+
+// The largest factor at most 1 at which `extent` fits `room`. At 1 nothing is
+// rounded.
+double fitting(const Extent& extent, int room) {
+  if (extent.scalable <= 0 || extent.scalable + extent.fixed <= room) return 1.0;
+  return double(room - extent.fixed - extent.rounding) / extent.scalable;
+}
+
+double atLeastSmallest(double factor) { return std::max(factor, kSmallestFactor); }
+
+}  // namespace
+
+double FitFactor(const WindowExtent& window, const Room& room) {
+  return atLeastSmallest(
+      std::min(fitting(window.across, room.across), fitting(window.down, room.down)));
+}
+
+double FitFactorSideBySide(const WindowExtent& left, const WindowExtent& right, const Room& room) {
+  const Extent across{left.across.scalable + right.across.scalable,
+                      left.across.fixed + right.across.fixed,
+                      left.across.rounding + right.across.rounding};
+  return atLeastSmallest(std::min({fitting(across, room.across), fitting(left.down, room.down),
+                                   fitting(right.down, room.down)}));
+}
+
 }  // namespace sumbreeze

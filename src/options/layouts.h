@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The two layouts of the problem, vertical (as in column arithmetic) and
-// equation (one row), as tables of places in twips; and where windows stand
-// on the screen.
+// equation (one row), as tables of places in twips; where windows stand on
+// the screen; and how much smaller they are shown where they do not fit it.
 #pragma once
 
 namespace sumbreeze {
@@ -67,5 +67,44 @@ struct PairShift {
   friend bool operator==(const PairShift&, const PairShift&) = default;
 };
 PairShift ShiftPairOntoScreen(const Area& first, const Area& second, const Area& screen);
+
+// What a window takes on the screen along one axis when it is shown `factor`
+// times its declared size: scalable × factor + fixed, and at most `rounding`
+// more where it is shown smaller. The scalable part is what the program
+// declares (the client area, and the fonts, with them the menu bar's text);
+// the fixed part is what does not shrink with it (the window manager's frame,
+// the menu bar's margins); the shrunk parts are rounded to whole pixels one
+// by one, each up to a pixel more than its share.
+struct Extent {
+  int scalable;
+  int fixed;
+  int rounding = 0;
+  friend bool operator==(const Extent&, const Extent&) = default;
+};
+
+struct WindowExtent {
+  Extent across;
+  Extent down;
+};
+
+// The room a window (or the pair) may take: the screen's available area.
+struct Room {
+  int across;
+  int down;
+};
+
+// The factor a window is shown at so that it fits the room: 1 where it fits
+// as declared, else the largest factor below 1 at which it fits, so that it
+// is shown uniformly smaller but no smaller than needed. Never below
+// kSmallestFactor: where even that does not fit (a screen of a few hundred
+// pixels at a large scale), the window is shown at it and the placement keeps
+// its top-left corner on the screen.
+inline constexpr double kSmallestFactor = 0.25;
+double FitFactor(const WindowExtent& window, const Room& room);
+
+// The same for two windows shown at one factor side by side, tops level (the
+// main window with the score window against its right edge): together as
+// wide as both, as tall as the taller.
+double FitFactorSideBySide(const WindowExtent& left, const WindowExtent& right, const Room& room);
 
 }  // namespace sumbreeze

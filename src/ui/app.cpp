@@ -2,6 +2,8 @@
 #include "ui/app.h"
 
 #include <QApplication>
+#include <QMenuBar>
+#include <QScreen>
 
 #include "drill/answer_check.h"
 #include "drill/lifecycle.h"
@@ -14,6 +16,7 @@
 #include "ui/desktop/keys_back.h"
 #include "ui/dialogs.h"
 #include "ui/first_frame.h"
+#include "ui/fit.h"
 #include "ui/main_window.h"
 #include "ui/menus.h"
 #include "ui/message_box.h"
@@ -74,7 +77,16 @@ QDialog* App::timeLimitDialog() const { return timeLimit_; }
 void App::start() {
   StartUp(state_, random_);
   render();
-  places_.showAtStart(score_);
+  // Where the two windows do not fit the screen side by side, both are shown
+  // smaller, at one factor, so they stand together at the same proportions;
+  // reckoned once their frames are known.
+  places_.showAtStart(score_, [this] {
+    const double factor =
+        factorFor(fitWindow(main_, main_->declaredClient()),
+                  fitWindow(score_, ScoreWindow::declaredClient()), main_->screen());
+    main_->setFitFactor(factor);
+    score_->setFitFactor(factor);
+  });
   // The hidden output window is made right after the drill window's first
   // frame; a test sheet asked for before then makes it at once.
   afterFirstFrame(main_, [this] { ensureOutputWindow(); });
@@ -160,8 +172,12 @@ void App::upperLimitEdited(const QString& typed) { upperLimitState_.text = typed
 
 void App::layoutChosen(Layout layout) {
   layout_ = layout;
-  const LayoutGeometry geometry = GeometryOf(layout);
-  main_->showLayout(geometry);
+  const LayoutGeometry& geometry = GeometryOf(layout);
+  // Each layout at its own factor: the wide equation row may have to be
+  // smaller than the tall column, or the other way round. (The score window
+  // keeps its size, as it keeps its place.)
+  main_->showLayout(
+      geometry, factorFor(fitWindow(main_, MainWindow::declaredClient(geometry)), main_->screen()));
   places_.moveMainTo(twipsPoint(geometry.window.left, geometry.window.top));
   render();
 }
@@ -268,7 +284,8 @@ void App::render() {
 
 UpperLimitDialog* App::ensureUpperLimitDialog() {
   if (upperLimit_) return upperLimit_;
-  upperLimit_ = new UpperLimitDialog(main_);
+  upperLimit_ =
+      new UpperLimitDialog(factorForNew(UpperLimitDialog::declaredClient(), Border::Fixed), main_);
   places_.placeAt(upperLimit_,
                   twipsPoint(UpperLimitDialog::kPlace.left, UpperLimitDialog::kPlace.top));
   connect(upperLimit_, &UpperLimitDialog::limitEdited, this, &App::upperLimitEdited);
@@ -278,7 +295,7 @@ UpperLimitDialog* App::ensureUpperLimitDialog() {
 
 DrillDialog* App::ensureDrillDialog() {
   if (drill_) return drill_;
-  drill_ = new DrillDialog(main_);
+  drill_ = new DrillDialog(factorForNew(DrillDialog::declaredClient(), Border::Fixed), main_);
   places_.placeAt(drill_, twipsPoint(DrillDialog::kPlace.left, DrillDialog::kPlace.top));
   connect(drill_, &DrillDialog::drillEdited, this, &App::drillNumberEdited);
   connect(drill_, &DrillDialog::scrolled, this, &App::drillScrolled);
@@ -288,7 +305,8 @@ DrillDialog* App::ensureDrillDialog() {
 
 TimeLimitDialog* App::ensureTimeLimitDialog() {
   if (timeLimit_) return timeLimit_;
-  timeLimit_ = new TimeLimitDialog(main_);
+  timeLimit_ =
+      new TimeLimitDialog(factorForNew(TimeLimitDialog::declaredClient(), Border::Sizable), main_);
   places_.placeCentred(timeLimit_);
   connect(timeLimit_, &TimeLimitDialog::minutesEdited, this, &App::minutesEdited);
   connect(timeLimit_, &TimeLimitDialog::secondsEdited, this, &App::secondsEdited);
@@ -298,13 +316,19 @@ TimeLimitDialog* App::ensureTimeLimitDialog() {
 
 OutputWindow* App::ensureOutputWindow() {
   if (output_) return output_;
-  output_ = new OutputWindow;
+  // With a menu bar like the main window's.
+  output_ = new OutputWindow(
+      factorForNew(OutputWindow::declaredClient(), Border::Sizable, main_->menuBar()));
   places_.placeAtLeftEdge(output_, twips(10));
   sheet_.emplace();
   connect(output_, &OutputWindow::closed, this, &App::outputWindowClosed);
   connect(output_, &OutputWindow::sheetEdited, this, &App::sheetEdited);
   connect(output_, &OutputWindow::fileCommandChosen, this, &App::fileCommandChosen);
   return output_;
+}
+
+double App::factorForNew(QSize declaredClient, Border border, const QMenuBar* menuBar) const {
+  return factorFor(FitWindow{declaredClient, menuBar, frameToReckon(border)}, main_->screen());
 }
 
 template <class Dialog>

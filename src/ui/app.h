@@ -29,6 +29,9 @@
 #include "testsheet/sheet_state.h"
 #include "timing/time_limit.h"
 #include "ui/desktop/window_places.h"
+#include "ui/fit.h"
+
+class QMenuBar;
 
 namespace sumbreeze {
 class SheetWriter;
@@ -119,6 +122,10 @@ class App : public QObject {
   DrillDialog* ensureDrillDialog();
   TimeLimitDialog* ensureTimeLimitDialog();
   OutputWindow* ensureOutputWindow();
+  // The factor for a window about to be made, with this client area as
+  // declared, this border (and a menu bar like `menuBar`), on the main
+  // window's screen.
+  double factorForNew(QSize declaredClient, Border border, const QMenuBar* menuBar = nullptr) const;
   // Shows a dialog modally. Returns false when its close box closed it: it
   // is then destroyed and forgotten, and its next use starts afresh.
   template <class Dialog>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "ui/fit.h"
 #include "ui/icons.h"
 #include "ui/style.h"
 #include "ui/twips.h"
@@ -78,19 +80,22 @@ QPushButton* NumberDialog::okButton(const char* name, QRect geometry) {
   return button;
 }
 
-UpperLimitDialog::UpperLimitDialog(QWidget* parent) : NumberDialog(parent) {
+QSize UpperLimitDialog::declaredClient() { return {4065, 1410}; }
+
+UpperLimitDialog::UpperLimitDialog(double factor, QWidget* parent) : NumberDialog(factor, parent) {
+  const Scaled at(factor);
   setObjectName(QStringLiteral("frmSetMaxNum"));
   setWindowTitle(QStringLiteral("Set Maximum Number"));
-  fixedBorder(this, twipsSize(4065, 1410));
+  fixedBorder(this, at.size(declaredClient().width(), declaredClient().height()));
   background_ = colour::kPaleGreen;
 
-  const QFont font = sansSerifFont(12, true);
+  const QFont font = sansSerifFont(at.points(12), true);
   lblSetMaxNum = label(this, "lblSetMaxNum", "Set the Maximum Number used by Sumbreeze (<100):",
-                       twipsRect(120, 120, 2655, 1095), font, Qt::AlignHCenter);
+                       at.rect(120, 120, 2655, 1095), font, Qt::AlignHCenter);
   txtSetMaxNum =
-      textBox(this, "txtSetMaxNum", "12", twipsRect(2880, 120, 855, 495), font, Qt::AlignHCenter);
+      textBox(this, "txtSetMaxNum", "12", at.rect(2880, 120, 855, 495), font, Qt::AlignHCenter);
   txtSetMaxNum->setAccessibleName(QStringLiteral("Upper limit"));
-  cmdOK = okButton("cmdOK", twipsRect(2880, 720, 855, 495));
+  cmdOK = okButton("cmdOK", at.rect(2880, 720, 855, 495));
   cmdOK->setFont(font);
   setTabOrder(txtSetMaxNum, cmdOK);
   txtSetMaxNum->setFocus();
@@ -101,19 +106,22 @@ void UpperLimitDialog::showState(const UpperLimitDialogState& state) {
   showText(txtSetMaxNum, state.text);
 }
 
-DrillDialog::DrillDialog(QWidget* parent) : NumberDialog(parent) {
+QSize DrillDialog::declaredClient() { return {4920, 2115}; }
+
+DrillDialog::DrillDialog(double factor, QWidget* parent) : NumberDialog(factor, parent) {
+  const Scaled at(factor);
   setObjectName(QStringLiteral("frmDrill"));
   setWindowTitle(QStringLiteral("Drill on..."));
-  fixedBorder(this, twipsSize(4920, 2115));
+  fixedBorder(this, at.size(declaredClient().width(), declaredClient().height()));
   background_ = colour::kLightCyan;
 
-  const QFont font = sansSerifFont(12, true);
+  const QFont font = sansSerifFont(at.points(12), true);
   lblDrill = label(this, "lblDrill",
-                   "Enter the number you wish to drill on:", twipsRect(120, 120, 4695, 375), font,
+                   "Enter the number you wish to drill on:", at.rect(120, 120, 4695, 375), font,
                    Qt::AlignLeft);
-  txtDrill = textBox(this, "txtDrill", "1", twipsRect(1800, 600, 615, 495), font, Qt::AlignLeft);
+  txtDrill = textBox(this, "txtDrill", "1", at.rect(1800, 600, 615, 495), font, Qt::AlignLeft);
   // A spinner for the text box: its top end is the largest number.
-  vscDrill = place(new QScrollBar(Qt::Vertical, this), "vscDrill", twipsRect(2400, 600, 375, 495));
+  vscDrill = place(new QScrollBar(Qt::Vertical, this), "vscDrill", at.rect(2400, 600, 375, 495));
   vscDrill->setRange(0, 12);
   vscDrill->setValue(11);
   vscDrill->setSingleStep(1);
@@ -121,7 +129,7 @@ DrillDialog::DrillDialog(QWidget* parent) : NumberDialog(parent) {
   vscDrill->setFocusPolicy(Qt::StrongFocus);
   txtDrill->setAccessibleName(QStringLiteral("Drill number"));
   vscDrill->setAccessibleName(QStringLiteral("Drill number"));
-  cmdOK = okButton("cmdOK", twipsRect(1440, 1320, 1695, 615));
+  cmdOK = okButton("cmdOK", at.rect(1440, 1320, 1695, 615));
   cmdOK->setFont(font);
   setTabOrder(txtDrill, vscDrill);
   setTabOrder(vscDrill, cmdOK);
@@ -137,33 +145,36 @@ void DrillDialog::showState(const DrillState& drill, const DrillDialogState& sta
   vscDrill->setValue(state.scrollValue);
 }
 
-TimeLimitDialog::TimeLimitDialog(QWidget* parent) : NumberDialog(parent) {
+QSize TimeLimitDialog::declaredClient() { return {5265, 2205}; }
+
+TimeLimitDialog::TimeLimitDialog(double factor, QWidget* parent) : NumberDialog(factor, parent) {
+  const Scaled at(factor);
   setObjectName(QStringLiteral("frmSetTimer"));
   setWindowTitle(QStringLiteral("Set Time Limit"));
   setWindowIcon(iconOf(IconKind::TimeLimit));
   // A sizable border with minimise and maximise buttons; nothing moves inside.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-  resize(twipsSize(5265, 2205));
+  resize(at.size(declaredClient().width(), declaredClient().height()));
   background_ = colour::kCyan;
 
-  const QFont plain = sansSerifFont(9.75, false);
-  const QFont bold = sansSerifFont(9.75, true);
+  const QFont plain = sansSerifFont(at.points(9.75), false);
+  const QFont bold = sansSerifFont(at.points(9.75), true);
   lblCaption = label(this, "lblCaption",
                      "This lets you set the time limit for the timed test.  "
                      "How long do you wish the timed test to be?",
-                     twipsRect(240, 120, 4815, 735), plain, Qt::AlignLeft);
-  txtMinutes =
-      textBox(this, "txtMinutes", "4", twipsRect(1080, 960, 735, 375), bold, Qt::AlignRight);
+                     at.rect(240, 120, 4815, 735), plain, Qt::AlignLeft);
+  txtMinutes = textBox(this, "txtMinutes", "4", at.rect(1080, 960, 735, 375), bold, Qt::AlignRight);
   lblMinutes =
-      label(this, "lblMinutes", "Minutes", twipsRect(1920, 960, 855, 375), bold, Qt::AlignLeft);
-  txtSeconds =
-      textBox(this, "txtSeconds", "00", twipsRect(2880, 960, 615, 375), bold, Qt::AlignLeft);
+      label(this, "lblMinutes", "Minutes", at.rect(1920, 960, 855, 375), bold, Qt::AlignLeft);
+  txtSeconds = textBox(this, "txtSeconds", "00", at.rect(2880, 960, 615, 375), bold, Qt::AlignLeft);
   lblSeconds =
-      label(this, "lblSeconds", "Seconds", twipsRect(3600, 960, 1095, 375), bold, Qt::AlignLeft);
+      label(this, "lblSeconds", "Seconds", at.rect(3600, 960, 1095, 375), bold, Qt::AlignLeft);
   txtMinutes->setAccessibleName(QStringLiteral("Minutes"));
   txtSeconds->setAccessibleName(QStringLiteral("Seconds"));
-  cmdSetTime = okButton("cmdSetTime", twipsRect(2040, 1560, 1215, 495));
+  cmdSetTime = okButton("cmdSetTime", at.rect(2040, 1560, 1215, 495));
+  // The desktop's own dialog font, shrunk with the window.
+  if (factor != 1.0) cmdSetTime->setFont(scaledFont(QApplication::font(cmdSetTime), factor));
   setTabOrder(txtMinutes, txtSeconds);
   setTabOrder(txtSeconds, cmdSetTime);
   txtMinutes->setFocus();

@@ -23,9 +23,12 @@ namespace sumbreeze::ui {
 // Escape do nothing; OK is pressed by a click or by the space bar.
 class NumberDialog : public QDialog {
   Q_OBJECT
+  // The factor the window is shown at (see fit.h), for tests and tools.
+  Q_PROPERTY(double fitFactor READ fitFactor)
 
  public:
-  using QDialog::QDialog;
+  NumberDialog(double factor, QWidget* parent) : QDialog(parent), factor_(factor) {}
+  double fitFactor() const { return factor_; }
 
  signals:
   void okPressed();
@@ -40,13 +43,18 @@ class NumberDialog : public QDialog {
   // its own too, and the style would cache their pictures anew each time,
   // without end.
   QColor background_;
+  double factor_;
 };
 
 class UpperLimitDialog : public NumberDialog {
   Q_OBJECT
 
  public:
-  explicit UpperLimitDialog(QWidget* parent = nullptr);
+  // Made `factor` times its declared size (1 where it fits its screen, see
+  // fit.h): geometry and fonts.
+  explicit UpperLimitDialog(double factor = 1.0, QWidget* parent = nullptr);
+  // The client area as declared, in twips.
+  static QSize declaredClient();
   // Where the window stands on the screen, in twips.
   static constexpr Place kPlace{7380, 6240};
   void showState(const UpperLimitDialogState& state);
@@ -64,7 +72,11 @@ class DrillDialog : public NumberDialog {
   Q_OBJECT
 
  public:
-  explicit DrillDialog(QWidget* parent = nullptr);
+  // Made `factor` times its declared size (1 where it fits its screen, see
+  // fit.h): geometry and fonts.
+  explicit DrillDialog(double factor = 1.0, QWidget* parent = nullptr);
+  // The client area as declared, in twips.
+  static QSize declaredClient();
   // Where the window stands on the screen, in twips.
   static constexpr Place kPlace{6735, 4620};
   // The drill number (the drill state's text) and the scroll bar.
@@ -85,7 +97,11 @@ class TimeLimitDialog : public NumberDialog {
   Q_OBJECT
 
  public:
-  explicit TimeLimitDialog(QWidget* parent = nullptr);
+  // Made `factor` times its declared size (1 where it fits its screen, see
+  // fit.h): geometry and fonts.
+  explicit TimeLimitDialog(double factor = 1.0, QWidget* parent = nullptr);
+  // The client area as declared, in twips.
+  static QSize declaredClient();
   void showState(const TimeLimitDialogState& state);
 
  signals:

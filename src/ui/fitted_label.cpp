@@ -58,6 +58,12 @@ void FittedLabel::showText(const QString& text) {
   fit();
 }
 
+void FittedLabel::setDeclaredFont(const QFont& declared) {
+  if (declared == declared_) return;
+  declared_ = declared;
+  fit();
+}
+
 void FittedLabel::resizeEvent(QResizeEvent* event) {
   QLabel::resizeEvent(event);
   fit();

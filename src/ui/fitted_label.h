@@ -20,6 +20,9 @@ class FittedLabel : public QLabel {
 
   void showText(const QString& text);
 
+  // A new declared font (the window shown at another size), fitted at once.
+  void setDeclaredFont(const QFont& declared);
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;

@@ -11,11 +11,13 @@
 #include <QPalette>
 #include <QShortcut>
 #include <QTimer>
+#include <algorithm>
 
 #include "drill/problem_generator.h"
 #include "drill/text_rules.h"
 #include "options/operation_menu.h"
 #include "timing/clock.h"
+#include "ui/fit.h"
 #include "ui/fitted_label.h"
 #include "ui/icons.h"
 #include "ui/menus.h"
@@ -32,14 +34,29 @@ Widget* named(Widget* widget, const char* name) {
   return widget;
 }
 
-FittedLabel* problemLabel(QWidget* parent, const char* name, QRect place, const QFont& font,
+FittedLabel* problemLabel(QWidget* parent, const char* name, const QFont& font,
                           Qt::Alignment alignment) {
   auto* label = named(new FittedLabel(font, parent), name);
-  label->setGeometry(place);
   label->setAlignment(alignment | Qt::AlignTop);
   paintBackground(label, colour::kWhite);
   return label;
 }
+
+// The window as first created: the vertical column, with the first number at
+// left 360 and the answer box at left 960 (the Vertical command puts both at
+// 1320), and the equals sign waiting beyond the client area's right edge.
+LayoutGeometry atCreation() {
+  LayoutGeometry created = GeometryOf(Layout::Vertical);
+  created.lblFirst.left = 360;
+  created.txtAnswer.left = 960;
+  created.lblEqual = {5760, 360};
+  return created;
+}
+
+// The declared fonts: the window font, for every control without a font of
+// its own, and the operator's, of normal weight.
+QFont windowFont(const Scaled& at) { return serifFont(at.points(72), true); }
+QFont operatorFont(const Scaled& at) { return serifFont(at.points(72), false); }
 
 // Checks the item of `group` whose value is `value`.
 void checkItem(QActionGroup* group, int value) {
@@ -52,7 +69,7 @@ QString text(const std::string& value) { return QString::fromStdString(value); }
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), places_(atCreation()) {
   setObjectName(QStringLiteral("frmSumbreeze"));
   setWindowTitle(QStringLiteral("Verovozaru"));
   setWindowIcon(iconOf(IconKind::Main));
@@ -63,6 +80,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
   createControls();
   createMenus();
+  applyFonts();
+  applyGeometry();
+  lblEqual->showText(QStringLiteral("="));
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   Timer1 = named(new QTimer(this), "Timer1");
@@ -72,47 +92,36 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   Timer1->start();
 }
 
+QSize MainWindow::declaredClient(const LayoutGeometry& geometry) {
+  return {geometry.unitsAcross, geometry.unitsDown};
+}
+
 void MainWindow::createControls() {
   client_ = named(new QWidget(this), "client");
-  client_->setFixedSize(twipsSize(4530, 6240));
   paintBackground(client_, colour::kWhite);
   setCentralWidget(client_);
-  // The window font, for every control without a font of its own. The menu
-  // bar keeps the system's menu font.
-  const QFont windowFont = serifFont(72, true);
-  client_->setFont(windowFont);
+  const Scaled at(factor_);
   // Made in reading order, which is the order a screen reader reads them in:
   // the problem, then the equals sign and the answer.
-  lblFirst = problemLabel(client_, "lblFirst", twipsRect(360, 360, 3255, 1575), windowFont,
-                          Qt::AlignRight);
+  lblFirst = problemLabel(client_, "lblFirst", windowFont(at), Qt::AlignRight);
   lblFirst->setAccessibleDescription(QStringLiteral("First number"));
-  lblOperation = problemLabel(client_, "lblOperation", twipsRect(480, 2160, 1335, 1455),
-                              serifFont(72, false), Qt::AlignRight);
+  lblOperation = problemLabel(client_, "lblOperation", operatorFont(at), Qt::AlignRight);
   lblOperation->setAccessibleDescription(QStringLiteral("Operator"));
-  lblSecond = problemLabel(client_, "lblSecond", twipsRect(1920, 2160, 1695, 1575), windowFont,
-                           Qt::AlignRight);
+  lblSecond = problemLabel(client_, "lblSecond", windowFont(at), Qt::AlignRight);
   lblSecond->setAccessibleDescription(QStringLiteral("Second number"));
 
-  // The answer line: 10 pixels thick, centred on the declared line from
-  // (240, 3840) to (4080, 3840).
   Line1 = named(new QWidget(client_), "Line1");
-  const int thickness = screenPixels(10);
-  Line1->setGeometry(twips(240), twips(3840) - thickness / 2, twips(4080 - 240), thickness);
   paintBackground(Line1, colour::kBlack);
 
-  lblEqual = problemLabel(client_, "lblEqual", twipsRect(5760, 360, 1095, 1455), windowFont,
-                          Qt::AlignHCenter);
-  lblEqual->showText(QStringLiteral("="));
+  lblEqual = problemLabel(client_, "lblEqual", windowFont(at), Qt::AlignHCenter);
   // Until the equation layout shows it, the equals sign lies beyond the
   // client area's right edge, where nobody sees it; hidden, a screen reader
   // does not read it between the problem and the answer box either.
   lblEqual->hide();
 
   txtAnswer = named(new QLineEdit(client_), "txtAnswer");
-  txtAnswer->setGeometry(twipsRect(960, 4080, 3135, 1650));
   txtAnswer->setFrame(false);
   txtAnswer->setAlignment(Qt::AlignRight);
-  txtAnswer->setFont(windowFont);
   txtAnswer->setAccessibleName(QStringLiteral("Answer"));
   // Flat on the white window, whatever the desktop's colours for text boxes.
   QPalette answerColours = txtAnswer->palette();
@@ -123,6 +132,35 @@ void MainWindow::createControls() {
   connect(txtAnswer, &QLineEdit::returnPressed, this, &MainWindow::answerEntered);
 
   txtAnswer->setFocus();
+}
+
+void MainWindow::applyGeometry() {
+  const Scaled at(factor_);
+  const LayoutGeometry& g = places_;
+  client_->setFixedSize(at.size(g.unitsAcross, g.unitsDown));
+  lblFirst->setGeometry(at.rect(g.lblFirst.left, g.lblFirst.top, 3255, 1575));
+  lblOperation->setGeometry(at.rect(g.lblOperation.left, g.lblOperation.top, 1335, 1455));
+  lblSecond->setGeometry(at.rect(g.lblSecond.left, g.lblSecond.top, 1695, 1575));
+  // The answer line: 10 pixels thick, centred on the declared line from
+  // (240, 3840) to (4080, 3840).
+  const int thickness = std::max(1, at.screenPixels(10));
+  Line1->setGeometry(at.twips(240), at.twips(3840) - thickness / 2, at.twips(4080 - 240),
+                     thickness);
+  lblEqual->setGeometry(at.rect(g.lblEqual.left, g.lblEqual.top, 1095, 1455));
+  txtAnswer->setGeometry(at.rect(g.txtAnswer.left, g.txtAnswer.top, 3135, 1650));
+}
+
+void MainWindow::applyFonts() {
+  const Scaled at(factor_);
+  // The window font, for every control without a font of its own.
+  client_->setFont(windowFont(at));
+  lblFirst->setDeclaredFont(windowFont(at));
+  lblOperation->setDeclaredFont(operatorFont(at));
+  lblSecond->setDeclaredFont(windowFont(at));
+  lblEqual->setDeclaredFont(windowFont(at));
+  txtAnswer->setFont(windowFont(at));
+  // The menu bar keeps the system's menu font, shrunk with the window.
+  scaleMenuBar(menuBar(), factor_, at.twips(places_.unitsAcross));
 }
 
 void MainWindow::createMenus() {
@@ -238,15 +276,26 @@ void MainWindow::showState(const DrillState& state, Layout layout) {
   checkItem(clockGroup_, CheckedClockMode(state));
 }
 
-void MainWindow::showLayout(const LayoutGeometry& g) {
-  client_->setFixedSize(twipsSize(g.unitsAcross, g.unitsDown));
-  lblFirst->move(twipsPoint(g.lblFirst.left, g.lblFirst.top));
-  lblOperation->move(twipsPoint(g.lblOperation.left, g.lblOperation.top));
-  lblSecond->move(twipsPoint(g.lblSecond.left, g.lblSecond.top));
-  Line1->setVisible(g.lineShown);
-  lblEqual->setVisible(g.equalShown);
-  if (g.equalShown) lblEqual->move(twipsPoint(g.lblEqual.left, g.lblEqual.top));
-  txtAnswer->move(twipsPoint(g.txtAnswer.left, g.txtAnswer.top));
+void MainWindow::showLayout(const LayoutGeometry& geometry, double factor) {
+  // A hidden equals sign keeps its place.
+  const Place equalPlace = geometry.equalShown ? geometry.lblEqual : places_.lblEqual;
+  places_ = geometry;
+  places_.lblEqual = equalPlace;
+  Line1->setVisible(geometry.lineShown);
+  lblEqual->setVisible(geometry.equalShown);
+  if (factor != factor_) {
+    factor_ = factor;
+    applyFonts();
+  }
+  applyGeometry();
+  adjustSize();
+}
+
+void MainWindow::setFitFactor(double factor) {
+  if (factor == factor_) return;
+  factor_ = factor;
+  applyFonts();
+  applyGeometry();
   adjustSize();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSize>
 #include <cstdint>
 
 #include "drill/drill_state.h"
@@ -23,6 +24,8 @@ class FittedLabel;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
+  // The factor the window is shown at (see fit.h), for tests and tools.
+  Q_PROPERTY(double fitFactor READ fitFactor)
 
  public:
   explicit MainWindow(QWidget* parent = nullptr);
@@ -31,10 +34,20 @@ class MainWindow : public QMainWindow {
   // `layout` checked in the layout group.
   void showState(const DrillState& state, Layout layout);
 
-  // Lays the problem out as `geometry` says: the client area's size and the
-  // places of the problem's controls. (Where the window stands on the screen
-  // is the placement's.)
-  void showLayout(const LayoutGeometry& geometry);
+  // Lays the problem out as `geometry` says, `factor` times its declared size
+  // (1 where the layout fits the screen as declared, see fit.h): the client
+  // area's size, the places and sizes of the problem's controls, and the
+  // fonts. (Where the window stands on the screen is the placement's.)
+  void showLayout(const LayoutGeometry& geometry, double factor);
+
+  // Shows the window as it is laid out, `factor` times its declared size.
+  void setFitFactor(double factor);
+  double fitFactor() const { return factor_; }
+
+  // The client area as declared, in twips: in `geometry`, or as the window
+  // is laid out now.
+  static QSize declaredClient(const LayoutGeometry& geometry);
+  QSize declaredClient() const { return declaredClient(places_); }
 
   // Timer1 stops; the program is ending.
   void stopTimer();
@@ -65,6 +78,14 @@ class MainWindow : public QMainWindow {
  private:
   void createControls();
   void createMenus();
+  // Sets the client area and the controls to the layout's places and the
+  // declared sizes, at the window's factor; and the fonts.
+  void applyGeometry();
+  void applyFonts();
+
+  // The layout shown, and the factor it is shown at.
+  LayoutGeometry places_;
+  double factor_ = 1.0;
 
   // The client area below the menu bar, sized to the layout in force.
   QWidget* client_ = nullptr;

@@ -12,12 +12,12 @@
 #include <QSignalBlocker>
 #include <QTextDocument>
 
+#include "ui/fit.h"
 #include "ui/menus.h"
 #include "ui/style.h"
 #include "ui/twips.h"
 
 namespace sumbreeze::ui {
-namespace {}  // namespace
 
 // The save dialog, CommonDialog1: always Qt's own dialog, which writes no
 // recent places anywhere; and the name typed is the name chosen, quotes and
@@ -69,7 +69,10 @@ class OutputWindow::SaveDialog : public QFileDialog {
   QString typed_;
 };
 
-OutputWindow::OutputWindow(QWidget* parent) : QMainWindow(parent) {
+QSize OutputWindow::declaredClient() { return {4230, 5280}; }
+
+OutputWindow::OutputWindow(double factor, QWidget* parent) : QMainWindow(parent), factor_(factor) {
+  const Scaled at(factor);
   setObjectName(QStringLiteral("frmPrintOutput"));
   setWindowTitle(QStringLiteral("Test Sheet"));
   // Closing the window discards it with its sheet and its remembered name.
@@ -82,7 +85,7 @@ OutputWindow::OutputWindow(QWidget* parent) : QMainWindow(parent) {
   // saved file, here they drift a little. The window's width is made for
   // this face; a fixed-pitch face of the same size would show six of the ten
   // problems of a row instead of nine.
-  txtText->setFont(sansSerifFont(9.75, false));
+  txtText->setFont(sansSerifFont(at.points(9.75), false));
   txtText->setLineWrapMode(QPlainTextEdit::NoWrap);
   txtText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   txtText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -125,7 +128,9 @@ OutputWindow::OutputWindow(QWidget* parent) : QMainWindow(parent) {
 
   addMenuKey(this);
 
-  resize(twipsSize(4230, 5280).grownBy({0, menuBar()->sizeHint().height(), 0, 0}));
+  scaleMenuBar(menuBar(), factor, at.twips(declaredClient().width()));
+  resize(at.size(declaredClient().width(), declaredClient().height())
+             .grownBy({0, menuBar()->sizeHint().height(), 0, 0}));
   // Fit the text box now, not only when the window is first shown.
   layout()->activate();
 }
@@ -167,6 +172,8 @@ std::optional<QString> OutputWindow::askForFileName(const QString& name) {
   // One dialog for the window's life: each dialog made afresh kept about
   // 20 KB of memory that never came back.
   if (!saveDialog_) saveDialog_ = new SaveDialog(this);
+  // Qt's own size for it is larger than a small screen at a large scale.
+  keepWithin(saveDialog_, screen());
   return saveDialog_->ask(name);
 }
 

@@ -16,9 +16,16 @@ namespace sumbreeze::ui {
 
 class OutputWindow : public QMainWindow {
   Q_OBJECT
+  // The factor the window is shown at (see fit.h), for tests and tools.
+  Q_PROPERTY(double fitFactor READ fitFactor)
 
  public:
-  explicit OutputWindow(QWidget* parent = nullptr);
+  // Made `factor` times its declared size (1 where it fits its screen, see
+  // fit.h): its size, its text's font and its menu bar's.
+  explicit OutputWindow(double factor = 1.0, QWidget* parent = nullptr);
+  // The client area as declared, in twips (the text box fills it).
+  static QSize declaredClient();
+  double fitFactor() const { return factor_; }
 
   // Shows a new sheet when the state holds one it has not shown yet (edits
   // stay until then), and the File menu's Print item as the state says.
@@ -52,6 +59,7 @@ class OutputWindow : public QMainWindow {
   QAction* mnuPrint = nullptr;
   SaveDialog* saveDialog_ = nullptr;
   int shownSheet_ = -1;
+  double factor_;
 };
 
 }  // namespace sumbreeze::ui

@@ -15,34 +15,31 @@
 namespace sumbreeze::ui {
 namespace {
 
-QGroupBox* countFrame(QWidget* parent, const char* name, const char* caption, int left,
+// The declared fonts: the frames' captions and the clock, and the counts.
+QFont captionFont(const Scaled& at) { return serifFont(at.points(12), true); }
+QFont countFont(const Scaled& at) { return serifFont(at.points(36), false); }
+
+QGroupBox* countFrame(QWidget* parent, const char* name, const char* caption,
                       const QColor& colour) {
   auto* frame = new QGroupBox(QString::fromLatin1(caption), parent);
   frame->setObjectName(QString::fromLatin1(name));
-  frame->setGeometry(twipsRect(left, 120, 1575, 1335));
-  frame->setFont(serifFont(12, true));
   paintBackground(frame, colour);
   return frame;
 }
 
-FittedLabel* countLabel(QGroupBox* frame, const char* name, int height, const QColor& colour,
+FittedLabel* countLabel(QGroupBox* frame, const char* name, const QColor& colour,
                         const char* description) {
-  auto* label = new FittedLabel(serifFont(36, false), frame);
+  auto* label = new FittedLabel(countFont(Scaled(1)), frame);
   label->setObjectName(QString::fromLatin1(name));
-  label->setGeometry(twipsRect(120, 360, 1335, height));
-  label->showText(QStringLiteral("0"));
   label->setAlignment(Qt::AlignRight | Qt::AlignTop);
   label->setAccessibleDescription(QString::fromLatin1(description));
   paintBackground(label, colour);
   return label;
 }
 
-FittedLabel* clockLabel(QWidget* parent, const char* name, const char* caption, int left,
-                        int width) {
-  auto* label = new FittedLabel(serifFont(12, true), parent);
+FittedLabel* clockLabel(QWidget* parent, const char* name) {
+  auto* label = new FittedLabel(captionFont(Scaled(1)), parent);
   label->setObjectName(QString::fromLatin1(name));
-  label->setGeometry(twipsRect(left, 1560, width, 375));
-  label->showText(QString::fromLatin1(caption));
   label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   paintBackground(label, colour::kBlack);
   paintText(label, colour::kWhite);
@@ -69,19 +66,53 @@ ScoreWindow::ScoreWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("frmScore"));
   setWindowTitle(QStringLiteral("Score"));
   setWindowIcon(iconOf(IconKind::Score));
-  resize(twipsSize(3690, 2025));
   paintBackground(this, colour::kBlack);
 
-  fraCorrect = countFrame(this, "fraCorrect", "Correct", 120, colour::kLightGreen);
-  lblCorrect = countLabel(fraCorrect, "lblCorrect", 735, colour::kLightGreen, "Correct answers");
-  fraWrong = countFrame(this, "fraWrong", "Wrong", 1920, colour::kLightRed);
-  lblWrong = countLabel(fraWrong, "lblWrong", 855, colour::kLightRed, "Wrong answers");
+  fraCorrect = countFrame(this, "fraCorrect", "Correct", colour::kLightGreen);
+  lblCorrect = countLabel(fraCorrect, "lblCorrect", colour::kLightGreen, "Correct answers");
+  fraWrong = countFrame(this, "fraWrong", "Wrong", colour::kLightRed);
+  lblWrong = countLabel(fraWrong, "lblWrong", colour::kLightRed, "Wrong answers");
 
-  lblMinutes = clockLabel(this, "lblMinutes", "4", 2760, 255);
+  lblMinutes = clockLabel(this, "lblMinutes");
   lblMinutes->setAccessibleDescription(QStringLiteral("Clock minutes"));
-  lblColon = clockLabel(this, "lblColon", ":", 3000, 135);
-  lblSeconds = clockLabel(this, "lblSeconds", "00", 3120, 375);
+  lblColon = clockLabel(this, "lblColon");
+  lblSeconds = clockLabel(this, "lblSeconds");
   lblSeconds->setAccessibleDescription(QStringLiteral("Clock seconds"));
+  applyFactor();
+
+  lblCorrect->showText(QStringLiteral("0"));
+  lblWrong->showText(QStringLiteral("0"));
+  lblMinutes->showText(QStringLiteral("4"));
+  lblColon->showText(QStringLiteral(":"));
+  lblSeconds->showText(QStringLiteral("00"));
+}
+
+QSize ScoreWindow::declaredClient() { return {3690, 2025}; }
+
+void ScoreWindow::setFitFactor(double factor) {
+  if (factor == factor_) return;
+  factor_ = factor;
+  applyFactor();
+}
+
+void ScoreWindow::applyFactor() {
+  const Scaled at(factor_);
+  resize(at.size(declaredClient().width(), declaredClient().height()));
+  fraCorrect->setGeometry(at.rect(120, 120, 1575, 1335));
+  fraCorrect->setFont(captionFont(at));
+  fraWrong->setGeometry(at.rect(1920, 120, 1575, 1335));
+  fraWrong->setFont(captionFont(at));
+  // The counts stand at the same place inside their frames.
+  lblCorrect->setGeometry(at.rect(120, 360, 1335, 735));
+  lblCorrect->setDeclaredFont(countFont(at));
+  lblWrong->setGeometry(at.rect(120, 360, 1335, 855));
+  lblWrong->setDeclaredFont(countFont(at));
+  lblMinutes->setGeometry(at.rect(2760, 1560, 255, 375));
+  lblColon->setGeometry(at.rect(3000, 1560, 135, 375));
+  lblSeconds->setGeometry(at.rect(3120, 1560, 375, 375));
+  for (FittedLabel* clock : {lblMinutes, lblColon, lblSeconds}) {
+    clock->setDeclaredFont(captionFont(at));
+  }
 }
 
 void ScoreWindow::showState(const DrillState& state) {

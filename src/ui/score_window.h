@@ -15,12 +15,22 @@ class FittedLabel;
 
 class ScoreWindow : public QWidget {
   Q_OBJECT
+  // The factor the window is shown at (see fit.h), for tests and tools.
+  Q_PROPERTY(double fitFactor READ fitFactor)
 
  public:
   explicit ScoreWindow(QWidget* parent = nullptr);
 
   // Shows the two counts and the running clock.
   void showState(const DrillState& state);
+
+  // Shows the window `factor` times its declared size (1 where it fits its
+  // screen beside the main window, see fit.h): geometry and fonts.
+  void setFitFactor(double factor);
+  double fitFactor() const { return factor_; }
+
+  // The client area as declared, in twips.
+  static QSize declaredClient();
 
  signals:
   void closeRequested();
@@ -29,6 +39,9 @@ class ScoreWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void applyFactor();
+
+  double factor_ = 1.0;
   QGroupBox* fraCorrect = nullptr;
   FittedLabel* lblCorrect = nullptr;
   QGroupBox* fraWrong = nullptr;

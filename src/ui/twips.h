@@ -18,4 +18,23 @@ QRect twipsRect(int left, int top, int width, int height);
 // Pixels as the declarations count them: pixels of a 96-dpi screen.
 int screenPixels(int value);
 
+// The same conversions for a window shown `factor` times its declared size
+// (1 where it fits its screen as declared, see fit.h): every length, and
+// every font's point size, shrinks by the factor.
+class Scaled {
+ public:
+  explicit Scaled(double factor) : factor_(factor) {}
+
+  double factor() const { return factor_; }
+  int twips(int value) const;
+  QPoint point(int left, int top) const;
+  QSize size(int width, int height) const;
+  QRect rect(int left, int top, int width, int height) const;
+  int screenPixels(int value) const;
+  qreal points(qreal declared) const { return declared * factor_; }
+
+ private:
+  double factor_;
+};
+
 }  // namespace sumbreeze::ui

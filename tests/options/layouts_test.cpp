@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where windows stand on the screen: centring, and the rule that keeps a
-// window (or the main window with the score window beside it) on the screen.
+// Where windows stand on the screen: centring, the rule that keeps a window
+// (or the main window with the score window beside it) on the screen, and the
+// factor that shows windows smaller where they do not fit it.
 #include "options/layouts.h"
 
 #include <QTest>
+#include <cmath>
 
 using namespace sumbreeze;
 
 Q_DECLARE_METATYPE(sumbreeze::Area)
 Q_DECLARE_METATYPE(sumbreeze::Shift)
+Q_DECLARE_METATYPE(sumbreeze::Extent)
 
 namespace {
 
@@ -80,6 +83,92 @@ class LayoutsTest : public QObject {
     QFETCH(Shift, mainShift);
     QFETCH(Shift, scoreShift);
     QCOMPARE(ShiftPairOntoScreen(main, score, kScreen), (PairShift{mainShift, scoreShift}));
+  }
+
+  // One window: shown as declared where it fits, else the largest factor at
+  // which its declared part, its fixed frame and what rounding may add fit
+  // the room. The rows in logical pixels: the drill window of 302 x 435 (with
+  // its menu bar) and a frame of 2 across and 11 down; in the equation
+  // layout 726 x 179.
+  void fitFactor_data() {
+    QTest::addColumn<Extent>("across");
+    QTest::addColumn<Extent>("down");
+    QTest::addColumn<int>("roomAcross");
+    QTest::addColumn<int>("roomDown");
+    QTest::addColumn<double>("factor");
+    QTest::newRow("room to spare") << Extent{302, 2} << Extent{435, 11} << 1024 << 768 << 1.0;
+    QTest::newRow("exactly as large as the room")
+        << Extent{302, 2} << Extent{435, 11} << 304 << 446 << 1.0;
+    QTest::newRow("too tall: 1024x768 at scale 2")
+        << Extent{302, 2} << Extent{435, 11} << 512 << 384 << 373.0 / 435;
+    QTest::newRow("too wide: equation, 1024x768 at scale 2")
+        << Extent{726, 2} << Extent{179, 11} << 512 << 384 << 510.0 / 726;
+    QTest::newRow("too wide and too tall: the tighter axis")
+        << Extent{726, 2} << Extent{435, 11} << 600 << 300 << 289.0 / 435;
+    QTest::newRow("one pixel too wide")
+        << Extent{726, 2} << Extent{179, 11} << 727 << 768 << 725.0 / 726;
+    QTest::newRow("the frame alone fills the room: the smallest factor")
+        << Extent{302, 2} << Extent{435, 300} << 512 << 300 << kSmallestFactor;
+    QTest::newRow("nothing declared to shrink") << Extent{0, 2} << Extent{0, 11} << 1 << 1 << 1.0;
+    QTest::newRow("rounding is not reckoned at the declared size")
+        << Extent{302, 2} << Extent{435, 11, 2} << 1024 << 446 << 1.0;
+    QTest::newRow("rounding is reckoned where shown smaller")
+        << Extent{302, 2} << Extent{435, 11, 2} << 1024 << 445 << 432.0 / 435;
+  }
+  void fitFactor() {
+    QFETCH(Extent, across);
+    QFETCH(Extent, down);
+    QFETCH(int, roomAcross);
+    QFETCH(int, roomDown);
+    QFETCH(double, factor);
+    const double fit = FitFactor({across, down}, {roomAcross, roomDown});
+    QCOMPARE(fit, factor);
+    // Shown smaller, it fits, and fills the room along one axis.
+    if (fit < 1 && fit > kSmallestFactor) {
+      const double wide = across.scalable * fit + across.fixed + across.rounding;
+      const double tall = down.scalable * fit + down.fixed + down.rounding;
+      QVERIFY(wide <= roomAcross + 1e-9 && tall <= roomDown + 1e-9);
+      QVERIFY(std::abs(wide - roomAcross) < 1e-9 || std::abs(tall - roomDown) < 1e-9);
+    }
+  }
+
+  // The drill window with the score window against its right edge: both at
+  // one factor, together as wide as both, as tall as the taller. The score
+  // window is 246 x 135 with the same frame.
+  void fitFactorSideBySide_data() {
+    QTest::addColumn<Extent>("leftAcross");
+    QTest::addColumn<Extent>("leftDown");
+    QTest::addColumn<Extent>("rightAcross");
+    QTest::addColumn<Extent>("rightDown");
+    QTest::addColumn<int>("roomAcross");
+    QTest::addColumn<int>("roomDown");
+    QTest::addColumn<double>("factor");
+    QTest::newRow("room to spare") << Extent{302, 2} << Extent{435, 11} << Extent{246, 2}
+                                   << Extent{135, 11} << 800 << 600 << 1.0;
+    QTest::newRow("each fits alone, not side by side")
+        << Extent{302, 2} << Extent{435, 11} << Extent{246, 2} << Extent{135, 11} << 540 << 768
+        << 536.0 / 548;
+    QTest::newRow("too tall: 1024x768 at scale 2")
+        << Extent{302, 2} << Extent{435, 11} << Extent{246, 2} << Extent{135, 11} << 512 << 384
+        << 373.0 / 435;
+    QTest::newRow("the right window the taller")
+        << Extent{302, 2} << Extent{135, 11} << Extent{246, 2} << Extent{435, 11} << 1024 << 384
+        << 373.0 / 435;
+    QTest::newRow("both frames and both roundings count across")
+        << Extent{302, 2, 1} << Extent{435, 11} << Extent{246, 2, 1} << Extent{135, 11} << 551
+        << 768 << 545.0 / 548;
+  }
+  void fitFactorSideBySide() {
+    QFETCH(Extent, leftAcross);
+    QFETCH(Extent, leftDown);
+    QFETCH(Extent, rightAcross);
+    QFETCH(Extent, rightDown);
+    QFETCH(int, roomAcross);
+    QFETCH(int, roomDown);
+    QFETCH(double, factor);
+    QCOMPARE(FitFactorSideBySide({leftAcross, leftDown}, {rightAcross, rightDown},
+                                 {roomAcross, roomDown}),
+             factor);
   }
 };
 

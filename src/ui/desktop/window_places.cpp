@@ -95,12 +95,13 @@ bool WindowPlaces::learnFrames(std::initializer_list<QWidget*> windows) {
 
 QScreen* WindowPlaces::screen() const { return main_->screen(); }
 
-void WindowPlaces::showAtStart(QWidget* score) {
+void WindowPlaces::showAtStart(QWidget* score, const std::function<void()>& resize) {
   QScreen* primary = QGuiApplication::primaryScreen();
   main_->setScreen(primary);
   score->setScreen(primary);
   main_->adjustSize();
   const bool known = learnFrames({main_, score});
+  if (resize) resize();
   const QRect screen = primary->geometry();
   const QSize mainOuter = main_->size().grownBy(frameOf(main_, known));
   const QSize scoreOuter = score->size().grownBy(frameOf(score, known));

@@ -18,6 +18,7 @@
 #include <QPoint>
 #include <QSet>
 #include <QWindow>
+#include <functional>
 #include <initializer_list>
 
 class QScreen;
@@ -34,8 +35,10 @@ class WindowPlaces {
   // on the available area but not so, it moves as one). Then the score
   // window is shown, and the main window after it, so that the main window
   // is the one on top and active (a Wayland compositor activates the window
-  // shown last, and places both itself).
-  void showAtStart(QWidget* score);
+  // shown last, and places both itself). `resize`, when given, runs once
+  // the frames are known and before the places are reckoned: it may make the
+  // windows another size (smaller, to fit the screen).
+  void showAtStart(QWidget* score, const std::function<void()>& resize = {});
 
   // A layout command: the main window, shown and at its new size, moved to
   // `place`, in pixels from the screen's top-left corner.
