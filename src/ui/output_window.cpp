@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/output_window.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QLayout>
@@ -51,6 +53,18 @@ class OutputWindow::SaveDialog : public QFileDialog {
   }
 
  protected:
+  // The list of completions that typing a name opens closes with the dialog,
+  // before the dialog hides: while a popup is open Qt sets aside the change
+  // of the active window, and the output window would get the keys from the
+  // window manager without Qt's widgets knowing it (typing then went
+  // nowhere).
+  void done(int result) override {
+    const auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (QCompleter* completer = nameBox ? nameBox->completer() : nullptr)
+      completer->popup()->hide();
+    QFileDialog::done(result);
+  }
+
   void accept() override {
     const auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     const QString typed = nameBox ? nameBox->text() : QString();

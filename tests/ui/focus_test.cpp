@@ -29,10 +29,16 @@ constexpr int kTries = 10;
 // The ways a window closes.
 enum class Close { Button, Enter, Escape, CloseBox };
 
+// The learner answers a window once it is on the screen and has the keys, as
+// a person does: under a window manager the box is framed and made active
+// first, and a request for the keys that comes before that is judged stale.
+void waitForTheKeys(QWidget* window) { QVERIFY(QTest::qWaitForWindowActive(window)); }
+
 // Closes a message box as `how` says (its OK, or Yes where it asks).
 void closeMessage(QWidget* modal, Close how) {
   auto* box = qobject_cast<QMessageBox*>(modal);
   QVERIFY(box);
+  waitForTheKeys(box);
   QAbstractButton* button = box->button(QMessageBox::Ok);
   if (!button) button = box->button(QMessageBox::Yes);
   QVERIFY(button);
@@ -45,7 +51,10 @@ void closeMessage(QWidget* modal, Close how) {
 }
 
 // Presses a dialog's OK.
-void pressOk(QWidget* dialog, const char* name) { child<QPushButton>(dialog, name)->click(); }
+void pressOk(QWidget* dialog, const char* name) {
+  waitForTheKeys(dialog);
+  child<QPushButton>(dialog, name)->click();
+}
 
 }  // namespace
 
