@@ -97,6 +97,16 @@ class MenuStyle : public QProxyStyle {
       return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);
+    // A push button that has the keys shows the same mark inside its edge:
+    // the desktop's own styles draw a button's focus as a faint tint of its
+    // frame, not through the focus frame above.
+    if (element == CE_PushButton && (option->state & State_HasFocus)) {
+      QStyleOptionFocusRect mark;
+      static_cast<QStyleOption&>(mark) = *option;
+      const int inset = pixelMetric(PM_DefaultFrameWidth, option, widget) + 1;
+      mark.rect = option->rect.adjusted(inset, inset, -inset, -inset);
+      drawFocusMark(&mark, painter, widget);
+    }
   }
 
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
