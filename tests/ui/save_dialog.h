@@ -25,50 +25,13 @@ struct DialogSeen {
 };
 
 // The save dialog a handler was given, with what it shows noted in `seen`.
-inline QFileDialog* saveDialog(QWidget* modal, DialogSeen* seen) {
-  auto* dialog = qobject_cast<QFileDialog*>(modal);
-  if (!dialog) {
-    QTest::qFail(qPrintable(QStringLiteral("%1 where the save dialog was expected")
-                                .arg(modal->metaObject()->className())),
-                 __FILE__, __LINE__);
-    throw MissingControl("no save dialog");
-  }
-  if (seen) {
-    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    *seen = {dialog->windowTitle(),
-             dialog->nameFilters(),
-             dialog->acceptMode() == QFileDialog::AcceptSave,
-             dialog->isModal(),
-             dialog->directory().absolutePath(),
-             box ? box->text() : QString()};
-  }
-  return dialog;
-}
+QFileDialog* saveDialog(QWidget* modal, DialogSeen* seen);
 
 // Chooses a file in the save dialog as the learner does: goes to its folder,
 // types its name into the name box and presses Enter.
-inline ModalAnswers::Handler typeName(const QString& path, DialogSeen* seen = nullptr) {
-  return [path, seen](QWidget* modal) {
-    QFileDialog* dialog = saveDialog(modal, seen);
-    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    QVERIFY(box);
-    const QFileInfo file(path);
-    dialog->setDirectory(file.absolutePath());
-    // The learner types into the name box, so it has the focus (typing
-    // then also drops the file the dialog had selected).
-    QApplication::setActiveWindow(dialog);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, file.fileName());
-    // The list of completions that typing may have opened is dismissed.
-    if (QWidget* completions = QApplication::activePopupWidget()) completions->hide();
-    QTest::keyClick(box, Qt::Key_Return);
-  };
-}
+ModalAnswers::Handler typeName(const QString& path, DialogSeen* seen = nullptr);
 
 // Cancels the save dialog.
-inline ModalAnswers::Handler cancel(DialogSeen* seen = nullptr) {
-  return [seen](QWidget* modal) { saveDialog(modal, seen)->reject(); };
-}
+ModalAnswers::Handler cancel(DialogSeen* seen = nullptr);
 
 }  // namespace sumbreeze::test
