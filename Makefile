@@ -1,8 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The two commands of the README:
 #   make run    install what is missing, build, and start Sumbreeze
-#   make test   install what is missing, build, and run every test
-# And for the checks and the rest (.ci/run runs the first four):
+#   make test   install what is missing, build, and run every test but the
+#               desktop-tools ones
+# And for the checks and the rest (.ci/run runs the first five):
+#   make test-desktop-tools  the checks that need Debian's package tools or a
+#                      Wayland compositor (the Debian package with lintian,
+#                      the windows' places under weston)
 #   make format-check  the sources against .clang-format
 #   make sanitize      every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer
 #   make fuzz          the text rules' fuzzer for FUZZ_SECONDS (60)
@@ -16,7 +20,7 @@ FUZZ_SECONDS ?= 60
 CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 SOURCES = git ls-files '*.cpp' '*.h'
 
-.PHONY: run test build sanitize fuzz bench package format format-check
+.PHONY: run test test-desktop-tools build sanitize fuzz bench package format format-check
 
 run:
 	scripts/install-deps run
@@ -31,7 +35,13 @@ test:
 	scripts/install-deps test
 	$(CONFIGURE)
 	cmake --build $(BUILD_DIR) --parallel $(JOBS)
-	cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS) --label-exclude desktop-tools
+
+test-desktop-tools:
+	scripts/install-deps test package desktop
+	$(CONFIGURE)
+	cmake --build $(BUILD_DIR) --parallel $(JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS) --label-regex desktop-tools
 
 sanitize:
 	scripts/install-deps test
