@@ -16,8 +16,15 @@
 #   make format        format the sources in place
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Tests run two to a core: most of their time they wait on a display server,
+# a window manager, a timer or a child process.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 FUZZ_SECONDS ?= 60
-CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# A new build folder is made for Ninja where it is installed: it starts a
+# step with less work than make, which counts for the tests' many programs.
+# A folder made before keeps the generator it was made with.
+GENERATOR = $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,$(if $(shell command -v ninja),-G Ninja))
+CONFIGURE = cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 SOURCES = git ls-files '*.cpp' '*.h'
 
 .PHONY: run test test-desktop-tools build sanitize fuzz bench package format format-check
@@ -35,7 +42,7 @@ test:
 	scripts/install-deps test
 	$(CONFIGURE)
 	cmake --build $(BUILD_DIR) --parallel $(JOBS)
-	cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS) --label-exclude desktop-tools
+	cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(TEST_JOBS) --label-exclude desktop-tools
 
 test-desktop-tools:
 	scripts/install-deps test package desktop
