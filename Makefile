@@ -23,7 +23,8 @@ FUZZ_SECONDS ?= 60
 # A new build folder is made for Ninja where it is installed: it starts a
 # step with less work than make, which counts for the tests' many programs.
 # A folder made before keeps the generator it was made with.
-GENERATOR = $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,$(if $(shell command -v ninja),-G Ninja))
+# Decided when the command runs, after install-deps.
+GENERATOR = $$(test -f $(BUILD_DIR)/CMakeCache.txt || ! command -v ninja >/dev/null || echo -G Ninja)
 CONFIGURE = cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 SOURCES = git ls-files '*.cpp' '*.h'
 
