@@ -1,8 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The two commands of the README:
 #   make run    install what is missing, build, and start Sumbreeze
-#   make test   install what is missing, build, and run every test
-# And for the checks and the rest (.ci/run runs the first four):
+#   make test   install what is missing, build, and run every test but the
+#               desktop-tools ones
+# And for the checks and the rest (.ci/run runs the first five):
+#   make test-desktop-tools  the checks that need Debian's package tools or a
+#                      Wayland compositor (the Debian package with lintian,
+#                      the windows' places under weston), and the long watch
+#                      that the keys stay with another program
 #   make format-check  the sources against .clang-format
 #   make sanitize      every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer
 #   make fuzz          the text rules' fuzzer for FUZZ_SECONDS (60)
@@ -12,11 +17,19 @@
 #   make format        format the sources in place
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Tests run two to a core: most of their time they wait on a display server,
+# a window manager, a timer or a child process.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 FUZZ_SECONDS ?= 60
-CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# A new build folder is made for Ninja where it is installed: it starts a
+# step with less work than make, which counts for the tests' many programs.
+# A folder made before keeps the generator it was made with.
+# Decided when the command runs, after install-deps.
+GENERATOR = $$(test -f $(BUILD_DIR)/CMakeCache.txt || ! command -v ninja >/dev/null || echo -G Ninja)
+CONFIGURE = cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 SOURCES = git ls-files '*.cpp' '*.h'
 
-.PHONY: run test build sanitize fuzz bench package format format-check
+.PHONY: run test test-desktop-tools build sanitize fuzz bench package format format-check
 
 run:
 	scripts/install-deps run
@@ -31,7 +44,13 @@ test:
 	scripts/install-deps test
 	$(CONFIGURE)
 	cmake --build $(BUILD_DIR) --parallel $(JOBS)
-	cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(TEST_JOBS) --label-exclude desktop-tools
+
+test-desktop-tools:
+	scripts/install-deps test package desktop
+	$(CONFIGURE)
+	cmake --build $(BUILD_DIR) --parallel $(JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS) --label-regex desktop-tools
 
 sanitize:
 	scripts/install-deps test

@@ -21,8 +21,9 @@ status=$?
 [[ $status == 1 ]] || fail "with a dead display the status was $status, not 1"
 [[ $(tail -n 1 <<<"$output") == "$message" ]] || fail "with a dead display it said: $output"
 
-# Arguments are ignored: an obeyed -platform would end it at once.
-QT_QPA_PLATFORM=offscreen timeout 3 "$program" -platform nonexistent -reverse --help >/dev/null 2>&1
+# Arguments are ignored: an obeyed -platform would end it at once, long
+# before the second it is given.
+QT_QPA_PLATFORM=offscreen timeout 1 "$program" -platform nonexistent -reverse --help >/dev/null 2>&1
 status=$?
 [[ $status == 124 ]] || fail "with arguments it ended by itself (status $status)"
 echo "start checks passed"

@@ -26,13 +26,7 @@ class ScriptedRandom final : public RandomSource {
   }
   void append(float draw) { draws_.push_back(draw); }
 
-  float draw() override {
-    if (next_ >= draws_.size()) {
-      QTest::qFail("a rule took one draw more than scripted", __FILE__, __LINE__);
-      throw std::out_of_range("no scripted draw left");
-    }
-    return draws_[next_++];
-  }
+  float draw() override;
 
   std::size_t taken() const { return next_; }
   std::size_t remaining() const { return draws_.size() - next_; }
@@ -47,15 +41,8 @@ class ScriptedRandom final : public RandomSource {
 // many commands and check the problems of a few.
 class QueuedRandom final : public RandomSource {
  public:
-  void queue(const std::vector<float>& draws) {
-    draws_.insert(draws_.end(), draws.begin(), draws.end());
-  }
-  float draw() override {
-    if (draws_.empty()) return 0.5f;
-    const float next = draws_.front();
-    draws_.pop_front();
-    return next;
-  }
+  void queue(const std::vector<float>& draws);
+  float draw() override;
   std::size_t queued() const { return draws_.size(); }
 
  private:

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +42,13 @@ class PipeReader {
   ~PipeReader() { finish(); }
 
   bool opened() const { return fd_ >= 0; }
+
+  // The pipe holds all it can: a writer now waits for this reader.
+  bool full() const {
+    int held = 0;
+    const int capacity = ::fcntl(fd_, F_GETPIPE_SZ);
+    return capacity > 0 && ::ioctl(fd_, FIONREAD, &held) == 0 && held >= capacity;
+  }
 
   // Waits until the reader is done (a stalling one stops now); the bytes it
   // read.
@@ -206,20 +214,25 @@ class PipeWritingTest : public QObject {
   // already waiting or not yet begun.
   void cancelledWhileWaiting_data() {
     QTest::addColumn<bool>("replace");
-    QTest::addColumn<int>("cancelAfterMs");  // -1: before the write begins
-    QTest::newRow("Save As..., while waiting") << true << 200;
-    QTest::newRow("Append To..., while waiting") << false << 200;
-    QTest::newRow("Save As..., before it begins") << true << -1;
+    QTest::addColumn<bool>("waiting");  // false: before the write begins
+    QTest::newRow("Save As..., while waiting") << true << true;
+    QTest::newRow("Append To..., while waiting") << false << true;
+    QTest::newRow("Save As..., before it begins") << true << false;
   }
   void cancelledWhileWaiting() {
     QFETCH(bool, replace);
-    QFETCH(int, cancelAfterMs);
+    QFETCH(bool, waiting);
     PipeReader reader(pipe_, PipeReader::Then::Stall);
     QVERIFY(reader.opened());
-    std::atomic<bool> cancelled{cancelAfterMs < 0};
-    std::thread quit([&cancelled, cancelAfterMs] {
-      if (cancelAfterMs < 0) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(cancelAfterMs));
+    std::atomic<bool> cancelled{!waiting};
+    std::thread quit([&cancelled, &reader, waiting] {
+      if (!waiting) return;
+      // Cancelled once the write waits for room; a write that never fills
+      // the pipe shows in the message.
+      const auto giveUp = std::chrono::steady_clock::now() + 10s;
+      while (!reader.full() && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(1ms);
+      }
       cancelled = true;
     });
     const auto shownMessage =

@@ -16,27 +16,15 @@ namespace sumbreeze::test {
 
 class ClockFixture {
  protected:
-  void startClockApp() {
-    random_ = std::make_unique<EngineRandom>(20240611u);
-    app_ = startApp(*random_);
-  }
-  void endClockApp() {
-    app_.reset();
-    random_.reset();
-  }
+  void startClockApp();
+  void endClockApp();
 
-  QMainWindow* main() const { return mainWindow(*app_); }
-  QString clock() const { return clockText(scoreWindow(*app_)); }
-  QString counts() const { return test::counts(scoreWindow(*app_)); }
-  void ticks(int count) {
-    for (int i = 0; i < count; ++i) app_->tick();
-  }
+  QMainWindow* main() const;
+  QString clock() const;
+  QString counts() const;
+  void ticks(int count);
   // One right and one wrong answer, so that zeroed counts show.
-  void scoreSome() {
-    answer(main(), QString::number(TrueAnswer(app_->state())));
-    answer(main(), QStringLiteral("99999"));
-    QCOMPARE(counts(), QStringLiteral("1/1"));
-  }
+  void scoreSome();
 
   std::unique_ptr<EngineRandom> random_;
   std::unique_ptr<ui::App> app_;

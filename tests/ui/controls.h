@@ -33,10 +33,8 @@ struct MissingControl : std::runtime_error {
 
 namespace detail {
 
-[[noreturn]] inline void fail(const QString& what) {
-  QTest::qFail(qPrintable(what), __FILE__, __LINE__);
-  throw MissingControl(what.toStdString());
-}
+// Fails the test with `what` and throws MissingControl.
+[[noreturn]] void fail(const QString& what);
 
 // The objects named `name` below `object`, without entering the other
 // windows it owns (its dialogs and message boxes); its menus are its own.
@@ -64,24 +62,16 @@ inline const bool kOnlyEndEndsTheProgram = [] {
 
 // The app's windows, as the Qt classes its accessors give; null while a
 // window does not exist.
-inline QMainWindow* mainWindow(const ui::App& app) { return app.mainWindow(); }
-inline QWidget* scoreWindow(const ui::App& app) { return app.scoreWindow(); }
-inline QMainWindow* outputWindow(const ui::App& app) { return app.outputWindow(); }
-inline QDialog* upperLimitDialog(const ui::App& app) { return app.upperLimitDialog(); }
-inline QDialog* drillDialog(const ui::App& app) { return app.drillDialog(); }
-inline QDialog* timeLimitDialog(const ui::App& app) { return app.timeLimitDialog(); }
+QMainWindow* mainWindow(const ui::App& app);
+QWidget* scoreWindow(const ui::App& app);
+QMainWindow* outputWindow(const ui::App& app);
+QDialog* upperLimitDialog(const ui::App& app);
+QDialog* drillDialog(const ui::App& app);
+QDialog* timeLimitDialog(const ui::App& app);
 
 // The modal window a handler was given, checked to be the dialog of this
 // name.
-inline QDialog* dialogNamed(QWidget* modal, const char* name) {
-  auto* dialog = qobject_cast<QDialog*>(modal);
-  if (!dialog || dialog->objectName() != QLatin1String(name)) {
-    detail::fail(
-        QStringLiteral("%1 where %2 was expected")
-            .arg(modal ? modal->objectName() : QStringLiteral("no window"), QLatin1String(name)));
-  }
-  return dialog;
-}
+QDialog* dialogNamed(QWidget* modal, const char* name);
 
 // The one control, menu, menu item or timer of `window` with this name and
 // type. Fails the test when there is none, or more than one.
@@ -101,79 +91,36 @@ T* child(const QWidget* window, const char* name) {
 }
 
 // The text of a label or a text box.
-inline QString text(const QWidget* window, const char* name) {
-  QWidget* control = child<QWidget>(window, name);
-  if (auto* box = qobject_cast<QLineEdit*>(control)) return box->text();
-  if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
-  detail::fail(QStringLiteral("%1 shows no text").arg(QLatin1String(name)));
-}
+QString text(const QWidget* window, const char* name);
 
 // The problem on show in the main window: "7+5".
-inline QString problem(const QWidget* main) {
-  return text(main, "lblFirst") + text(main, "lblOperation") + text(main, "lblSecond");
-}
+QString problem(const QWidget* main);
 
 // The score window's clock as it reads: "4:00".
-inline QString clockText(const QWidget* score) {
-  return text(score, "lblMinutes") + text(score, "lblColon") + text(score, "lblSeconds");
-}
+QString clockText(const QWidget* score);
 
 // The score window's counts: "correct/wrong".
-inline QString counts(const QWidget* score) {
-  return text(score, "lblCorrect") + QLatin1Char('/') + text(score, "lblWrong");
-}
+QString counts(const QWidget* score);
 
 // Chooses a menu item of `window`.
-inline void choose(const QWidget* window, const char* item) {
-  child<QAction>(window, item)->trigger();
-}
+void choose(const QWidget* window, const char* item);
 
 // Types into the main window's answer box and presses Enter.
-inline void answer(const QWidget* main, const QString& typed) {
-  auto* box = child<QLineEdit>(main, "txtAnswer");
-  QTest::keyClicks(box, typed);
-  QTest::keyClick(box, Qt::Key_Return);
-}
+void answer(const QWidget* main, const QString& typed);
 
 // The names of the main window's menu items that carry a check mark: the
 // operation's, the range's, the layout's and the clock's, in that order.
-inline QStringList checkedItems(const QWidget* main) {
-  QStringList names;
-  for (const char* member : {"mnuMixem", "mnuSet12", "mnuVertical", "mnuTimer"}) {
-    QActionGroup* group = child<QAction>(main, member)->actionGroup();
-    if (!group) detail::fail(QStringLiteral("%1 is in no group").arg(QLatin1String(member)));
-    for (QAction* action : group->actions()) {
-      if (action->isChecked()) names << action->objectName();
-    }
-  }
-  return names;
-}
+QStringList checkedItems(const QWidget* main);
 
 // Replaces the whole text of a box at once, as a paste does.
-inline void paste(QLineEdit* box, const QString& text) {
-  box->selectAll();
-  if (text.isEmpty()) {
-    QTest::keyClick(box, Qt::Key_Delete);
-  } else {
-    box->insert(text);
-  }
-}
+void paste(QLineEdit* box, const QString& text);
 
 // Types over the whole text of a box, one key at a time.
-inline void typeOver(QLineEdit* box, const QString& text) {
-  box->selectAll();
-  if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Delete);
-  QTest::keyClicks(box, text);
-}
+void typeOver(QLineEdit* box, const QString& text);
 
 // An app started on `random`, with Timer1 stopped: the test ticks the clock
 // by hand.
-inline std::unique_ptr<ui::App> startApp(RandomSource& random) {
-  auto app = std::make_unique<ui::App>(&random);
-  app->start();
-  child<QTimer>(mainWindow(*app), "Timer1")->stop();
-  return app;
-}
+std::unique_ptr<ui::App> startApp(RandomSource& random);
 
 }  // namespace sumbreeze::test
 

@@ -77,18 +77,9 @@ inline constexpr Place kPlaces[] = {
 // A control's declared place in its parent, in twips; with control "" the
 // window's place on the screen and client size. Fails the test for a place
 // this table does not hold.
-inline QRect place(std::string_view window, std::string_view control = "") {
-  for (const Place& p : kPlaces) {
-    if (window == p.window && control == p.control) return {p.left, p.top, p.width, p.height};
-  }
-  QTest::qFail(qPrintable(QStringLiteral("no declared place for %1 in %2")
-                              .arg(QLatin1String(control.data(), qsizetype(control.size())),
-                                   QLatin1String(window.data(), qsizetype(window.size())))),
-               __FILE__, __LINE__);
-  return {};
-}
+QRect place(std::string_view window, std::string_view control = "");
 
-inline QSize clientSize(std::string_view window) { return place(window).size(); }
+QSize clientSize(std::string_view window);
 
 // Twips as pixels of a 96-dpi screen, 15 twips a pixel: every declared value
 // is a whole number of pixels there. Worked out here, apart from the shell's

@@ -404,7 +404,8 @@ class OutputWindowTest : public QObject {
       dialog->setDirectory(dir.path());
       // The folder read, so that typing offers its names.
       QTRY_VERIFY(files->rowCount(files->index(dir.path())) == 2);
-      QApplication::setActiveWindow(dialog);
+      dialog->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(dialog));
       box->setFocus();
       for (const QChar c : QStringLiteral("sheet"))
         pressKey(box, Qt::Key(c.toUpper().unicode()), c);

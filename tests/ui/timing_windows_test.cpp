@@ -246,7 +246,8 @@ class TimingWindowsTest : public QObject, ClockFixture {
   }
 
   // Timer1 keeps ticking while a modal window is open: the clock moves by
-  // the ticks that came. Waits for one real tick.
+  // the ticks that came. The test sets Timer1 to tick every 20 ms and waits
+  // for two real ticks; MainWindowTest checks the interval of 1000 ms.
   void timerTicksUnderModalWindows_data() {
     QTest::addColumn<QString>("command");
     QTest::newRow("About") << QStringLiteral("mnuAbout");
@@ -255,16 +256,17 @@ class TimingWindowsTest : public QObject, ClockFixture {
   void timerTicksUnderModalWindows() {
     QFETCH(QString, command);
     QSignalSpy spy(timer(), &QTimer::timeout);
-    ModalAnswers answers({[](QWidget* modal) {
-      QTest::qWait(1500);
+    ModalAnswers answers({[&spy](QWidget* modal) {
+      QVERIFY(QTest::qWaitFor([&spy] { return spy.count() >= 2; }));
       modal->close();
     }});
+    timer()->setInterval(20);
     timer()->start();
     action(qPrintable(command))->trigger();
     timer()->stop();
 
     QVERIFY(answers.allAnswered());
-    QVERIFY(spy.count() >= 1);
+    QVERIFY(spy.count() >= 2);
     const int left = 240 - int(spy.count());
     QCOMPARE(clock(),
              QStringLiteral("%1:%2").arg(left / 60).arg(left % 60, 2, 10, QLatin1Char('0')));
