@@ -77,19 +77,20 @@ QDialog* App::timeLimitDialog() const { return timeLimit_; }
 void App::start() {
   StartUp(state_, random_);
   render();
-  // Where the two windows do not fit the screen side by side, both are shown
-  // smaller, at one factor, so they stand together at the same proportions;
-  // reckoned once their frames are known.
-  places_.showAtStart(score_, [this] {
-    const double factor =
-        factorFor(fitWindow(main_, main_->declaredClient()),
-                  fitWindow(score_, ScoreWindow::declaredClient()), main_->screen());
-    main_->setFitFactor(factor);
-    score_->setFitFactor(factor);
-  });
+  places_.showAtStart(score_, [this] { fitAtStart(); });
   // The hidden output window is made right after the drill window's first
   // frame; a test sheet asked for before then makes it at once.
   afterFirstFrame(main_, [this] { ensureOutputWindow(); });
+}
+
+void App::fitAtStart() {
+  // Where the two windows do not fit the screen side by side, both are shown
+  // smaller, at one factor, so they stand together at the same proportions.
+  const double factor =
+      factorFor(fitWindow(main_, main_->declaredClient()),
+                fitWindow(score_, ScoreWindow::declaredClient()), main_->screen());
+  main_->setFitFactor(factor);
+  score_->setFitFactor(factor);
 }
 
 void App::end() {

@@ -122,6 +122,9 @@ class App : public QObject {
   DrillDialog* ensureDrillDialog();
   TimeLimitDialog* ensureTimeLimitDialog();
   OutputWindow* ensureOutputWindow();
+  // The main window and the score window at start, made smaller where they
+  // do not fit their screen side by side; run once their frames are known.
+  void fitAtStart();
   // The factor for a window about to be made, with this client area as
   // declared, this border (and a menu bar like `menuBar`), on the main
   // window's screen.
