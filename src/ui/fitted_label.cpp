@@ -2,6 +2,8 @@
 #include "ui/fitted_label.h"
 
 #include <QFontMetricsF>
+#include <QHash>
+#include <QPair>
 #include <algorithm>
 #include <cmath>
 
@@ -12,9 +14,19 @@ namespace {
 // its advance across, and down to the bottom of its ink, with a pixel more
 // (the line is drawn on whole pixels).
 QSizeF roomOf(const QString& text, const QFont& font) {
+  // Measuring the ink reads the glyphs' outlines, which is slow at these
+  // sizes; a label asks again for the same text and font at every move and
+  // resize, so the answers are kept (a few hundred at most: the counts and
+  // the clock bring new texts all the time).
+  static QHash<QPair<QString, QString>, QSizeF> known;
+  if (known.size() > 256) known.clear();
+  const QPair<QString, QString> key(font.key(), text);
+  if (const auto found = known.constFind(key); found != known.constEnd()) return *found;
   const QFontMetricsF metrics(font);
-  return {metrics.horizontalAdvance(text),
-          std::ceil(metrics.ascent() + metrics.tightBoundingRect(text).bottom()) + 1};
+  const QSizeF room(metrics.horizontalAdvance(text),
+                    std::ceil(metrics.ascent() + metrics.tightBoundingRect(text).bottom()) + 1);
+  known.insert(key, room);
+  return room;
 }
 
 bool fits(QSizeF size, QSizeF room) {

@@ -27,7 +27,7 @@ void useUserFontConfiguration();
 // Whether fontconfig's current configuration chooses a face for `family` of
 // its own: a rule names one for it, or the user's own rules (for it, or for
 // the generic family it falls back to) change what it gets. Otherwise it
-// gets what any unknown name gets from the system's configuration alone.
+// gets what any unknown name gets.
 bool fontConfigurationNamesFace(const char* family);
 
 }  // namespace sumbreeze::ui

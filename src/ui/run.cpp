@@ -17,7 +17,6 @@ namespace sumbreeze::ui {
 
 void setUpProcess() {
   keepNothingBetweenRuns();
-  installFontSubstitutes();
   installMenuStyle();
 }
 

@@ -17,9 +17,9 @@ class App;
 int run(const char* programName, const std::function<void(App&)>& started = {});
 
 // What the program sets once for the whole process before it makes its
-// windows: no settings read or written, the substitute for the dialogs'
-// declared face, the menus' style. run() calls it; a tool or test that makes
-// an App of its own calls it first, to run as the program does.
+// windows: no settings read or written, and the menus' style. run() calls
+// it; a tool or test that makes an App of its own calls it first, to run as
+// the program does.
 void setUpProcess();
 
 }  // namespace sumbreeze::ui

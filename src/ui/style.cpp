@@ -19,15 +19,29 @@ QFont declaredFont(const QString& family, qreal points, bool bold) {
   return font;
 }
 
+// The sans serif is asked for by an old bitmap face's name; the nearest face
+// a Debian system has is the Arial-metric one, which stands in for it unless
+// the font configuration names a face for it (or the user's own rules change
+// what it gets, as a rule for sans-serif does).
+void installFontSubstitutes() {
+  if (fontConfigurationNamesFace(kSansSerif.toUtf8().constData())) return;
+  QFont::insertSubstitution(kSansSerif, QStringLiteral("Liberation Sans"));
+}
+
 }  // namespace
 
 QFont serifFont(qreal points, bool bold) { return declaredFont(kSerif, points, bold); }
 
-QFont sansSerifFont(qreal points, bool bold) { return declaredFont(kSansSerif, points, bold); }
-
-void installFontSubstitutes() {
-  if (fontConfigurationNamesFace(kSansSerif.toUtf8().constData())) return;
-  QFont::insertSubstitution(kSansSerif, QStringLiteral("Liberation Sans"));
+QFont sansSerifFont(qreal points, bool bold) {
+  // The stand-in is chosen when the face is first asked for: the dialogs and
+  // the output window are made after the drill window's first frame, which
+  // does not wait for fontconfig's answer.
+  static const bool substituted = [] {
+    installFontSubstitutes();
+    return true;
+  }();
+  Q_UNUSED(substituted);
+  return declaredFont(kSansSerif, points, bold);
 }
 
 void paintBackground(QWidget* widget, const QColor& background, const QColor& text) {

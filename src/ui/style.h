@@ -22,16 +22,13 @@ inline constexpr QColor kCyan{0, 255, 255};          // the time-limit dialog
 }  // namespace colour
 
 // The declared faces: the serif of the drill and score windows and the
-// sans serif of the dialogs and the output window.
+// sans serif of the dialogs and the output window. The sans serif is asked
+// for by an old bitmap face's name; unless the font configuration names a
+// face for it (or the user's own rules change what it gets, as a rule for
+// sans-serif does), the Arial-metric face stands in for it, chosen when it is
+// first asked for.
 QFont serifFont(qreal points, bool bold);
 QFont sansSerifFont(qreal points, bool bold);
-
-// The sans serif is asked for by an old bitmap face's name; the nearest face a
-// Debian system has is the Arial-metric one, which stands in for it unless
-// the font configuration names a face for it (or the user's own rules change
-// what it gets, as a rule for sans-serif does). Called once before any window
-// is made.
-void installFontSubstitutes();
 
 // Gives a widget (a window, a label, a frame) a solid background colour and
 // the colour of the text on it: a declared background always comes with its

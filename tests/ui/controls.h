@@ -125,7 +125,7 @@ std::unique_ptr<ui::App> startApp(RandomSource& random);
 }  // namespace sumbreeze::test
 
 // The window tests run in a process set up as the program's own (no settings,
-// the dialogs' face, the menus' style), as soon as QTEST_MAIN has made the
+// the menus' style), as soon as QTEST_MAIN has made the
 // application.
 inline void setUpWindowTestAsTheProgram() { sumbreeze::ui::setUpProcess(); }
 Q_COREAPP_STARTUP_FUNCTION(setUpWindowTestAsTheProgram)

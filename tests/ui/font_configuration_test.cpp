@@ -4,6 +4,8 @@
 // rules included, so every font and every fallback comes out the same.
 #include "ui/font_configuration.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,6 +75,8 @@ class FontConfigurationTest : public QObject {
 
   QTemporaryDir dir_;
   QByteArray savedFile_;
+  QByteArray savedHome_;
+  QByteArray savedConfigHome_;
 
   // A configuration file of the user's own in the temporary folder.
   QByteArray writeConfiguration(const char* name, const QByteArray& body) {
@@ -91,15 +95,66 @@ class FontConfigurationTest : public QObject {
     QVERIFY(dir_.isValid());
     QVERIFY(!qEnvironmentVariableIsSet("FC_DEBUG"));
     savedFile_ = qgetenv("FONTCONFIG_FILE");
+    savedHome_ = qgetenv("HOME");
+    savedConfigHome_ = qgetenv("XDG_CONFIG_HOME");
   }
 
   void cleanup() {
     qunsetenv("FC_DEBUG");
-    if (savedFile_.isNull()) {
-      qunsetenv("FONTCONFIG_FILE");
-    } else {
-      qputenv("FONTCONFIG_FILE", savedFile_);
+    for (auto [name, saved] :
+         {std::pair{"FONTCONFIG_FILE", &savedFile_}, std::pair{"HOME", &savedHome_},
+          std::pair{"XDG_CONFIG_HOME", &savedConfigHome_}}) {
+      if (saved->isNull()) {
+        qunsetenv(name);
+      } else {
+        qputenv(name, *saved);
+      }
     }
+  }
+
+  // The dialogs ask for an old sans serif face by name. The program puts the
+  // metric-compatible face in its place only where no rule chooses one: a
+  // user's own rule for that face, or for sans-serif, which it falls back to,
+  // is kept.
+  void dialogsFaceFollowsTheUsersRules_data() {
+    QTest::addColumn<QByteArray>("rule");  // the user's fonts.conf; empty: none
+    QTest::addColumn<bool>("named");
+    QTest::newRow("no rules of the user's own") << QByteArray() << false;
+    QTest::newRow("a face preferred for sans-serif")
+        << QByteArray(
+               "<alias><family>sans-serif</family><prefer><family>DejaVu "
+               "Sans</family></prefer></alias>")
+        << true;
+    QTest::newRow("a face for the declared face")
+        << QByteArray(
+               "<match target=\"pattern\"><test name=\"family\"><string>MS Sans "
+               "Serif</string></test><edit name=\"family\" mode=\"assign\" "
+               "binding=\"strong\"><string>DejaVu Sans</string></edit></match>")
+        << true;
+    QTest::newRow("a face for serif only")
+        << QByteArray(
+               "<alias><family>serif</family><prefer><family>DejaVu "
+               "Serif</family></prefer></alias>")
+        << false;
+  }
+
+  void dialogsFaceFollowsTheUsersRules() {
+    QFETCH(QByteArray, rule);
+    QFETCH(bool, named);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    if (!rule.isEmpty()) {
+      QVERIFY(QDir(home.path()).mkpath(QStringLiteral("config/fontconfig")));
+      QFile file(home.filePath(QStringLiteral("config/fontconfig/fonts.conf")));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(
+          "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM "
+          "\"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n" +
+          rule + "\n</fontconfig>\n");
+    }
+    QCOMPARE(fontConfigurationNamesFace("MS Sans Serif"), named);
   }
 
   void sameAsFontconfigsOwn_data() {
