@@ -12,17 +12,11 @@ import subprocess
 import sys
 import time
 
-import pyatspi
-
-APPLICATION = "Sumbreeze"
+from atspi_bus import application, find, keys
 log_path = sys.argv[1]
 read_so_far = 0
 
 
-def keys(*names):
-    for name in names:
-        subprocess.run(["xdotool", "key", name], check=True)
-        time.sleep(0.2)
 
 
 def type_text(text):
@@ -41,18 +35,8 @@ def spoken(wait=3.0):
     return re.findall(r"SPEECH OUTPUT: '(.*?)' ?(?:\{.*)?$", text, re.MULTILINE)
 
 
-def application(timeout=30):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == APPLICATION:
-                return app
-        time.sleep(0.3)
-    sys.exit(f"{APPLICATION} did not appear on the accessibility bus")
 
 
-def find(node, description):
-    return pyatspi.findDescendant(node, lambda n: n is not None and n.description == description)
 
 
 def main_window(app):
@@ -75,7 +59,7 @@ def step(title, lines):
 
 
 def main():
-    app = application()
+    app = application(timeout=30)
     window = main_window(app)
     time.sleep(3)
     step("at start", spoken())

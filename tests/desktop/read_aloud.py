@@ -12,39 +12,16 @@ after a dash, and in brackets what else a screen reader says of it (checked,
 focused, hidden or not showing). A menu is one line: its items, with their
 check marks, a submenu marked ">" and read below it."""
 import subprocess
-import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
 
-APPLICATION = "Sumbreeze"
-
-
-def pump(seconds):
-    """Lets the bus's events in for a while."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        while context.iteration(False):
-            pass
-        time.sleep(0.02)
+from atspi_bus import application, find, keys, pump
 
 
-def keys(*names):
-    for name in names:
-        subprocess.run(["xdotool", "key", name], check=True)
-        pump(0.15)
 
 
-def application(timeout=20):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == APPLICATION:
-                return app
-        time.sleep(0.2)
-    sys.exit(f"{APPLICATION} did not appear on the accessibility bus")
+
+
 
 
 def windows(app, role):
@@ -100,9 +77,6 @@ def read(node, depth=0):
             read(child, depth + 1)
 
 
-def find(node, description):
-    """The first object below `node` with this description."""
-    return pyatspi.findDescendant(node, lambda n: n.description == description)
 
 
 def main():

@@ -14,33 +14,16 @@ import time
 import pyatspi
 from gi.repository import Atspi, GLib
 
+from atspi_bus import application, keys, pump
+
 program, starts, tries = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 shots = sys.argv[4] if len(sys.argv) > 4 else ""
 
 
-def pump(seconds):
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        while context.iteration(False):
-            pass
-        time.sleep(0.02)
 
 
-def keys(*names):
-    for name in names:
-        subprocess.run(["xdotool", "key", name], check=True)
-        pump(0.15)
 
 
-def application(timeout=20):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "Sumbreeze":
-                return app
-        pump(0.1)
-    sys.exit("Sumbreeze did not appear on the accessibility bus")
 
 
 def answer_box(app):
