@@ -9,7 +9,8 @@
 #                      the windows' places under weston), and the long watch
 #                      that the keys stay with another program
 #   make format-check  the sources against .clang-format
-#   make sanitize      every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer
+#   make sanitize      the tests of make test again, built with AddressSanitizer and
+#                      UndefinedBehaviorSanitizer
 #   make fuzz          the text rules' fuzzer for FUZZ_SECONDS (60)
 #   make build         only build the program, into build/
 #   make bench         build the benchmarks and the screenshot tool (bench/, tools/)
@@ -58,7 +59,7 @@ sanitize:
 	cmake --build build-sanitize --parallel $(JOBS)
 	cd build-sanitize && \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure --parallel $(JOBS)
+	  ctest --output-on-failure --parallel $(JOBS) --label-exclude desktop-tools
 
 fuzz:
 	scripts/install-deps fuzz

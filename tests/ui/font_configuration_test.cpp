@@ -99,6 +99,11 @@ class FontConfigurationTest : public QObject {
     savedConfigHome_ = qgetenv("XDG_CONFIG_HOME");
   }
 
+  // The questions about the current configuration start fontconfig's
+  // default one, as Qt's font database does in the program; it holds memory
+  // until fontconfig is finished with.
+  void cleanupTestCase() { FcFini(); }
+
   void cleanup() {
     qunsetenv("FC_DEBUG");
     for (auto [name, saved] :

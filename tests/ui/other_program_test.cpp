@@ -99,6 +99,17 @@ void switchTo(xcb_window_t window) {
   xcb_flush(x11());
 }
 
+// Waits until `condition` holds, reading it once at each look. While the
+// keys move, what the window manager and Qt say passes through brief states
+// (openbox takes the focus from every window for a moment before it gives it
+// to the next), so a condition read twice in a row can hold and then not.
+template <typename Condition>
+bool becomes(Condition condition) {
+  return QTest::qWaitFor(condition, 5000);
+}
+
+QString windowName(xcb_window_t window) { return QStringLiteral("0x%1").arg(window, 0, 16); }
+
 // The time of the learner's input. The window manager judges a program's
 // requests for the keys by the time of the user's last input to it, which Qt
 // takes from the X events it gets; the test's own input does not pass
@@ -190,6 +201,27 @@ class OtherProgramTest : public QObject {
   std::unique_ptr<ClickTime> click_;
   xcb_window_t otherWindow_ = XCB_WINDOW_NONE;
 
+  // The keys are back in the answer box, for the window manager and for the
+  // program alike.
+  void waitForKeysBack(int attempt) {
+    xcb_window_t active = XCB_WINDOW_NONE;
+    const xcb_window_t main = main_->winId();
+    QWidget* const answer = child<QWidget>(main_, "txtAnswer");
+    const bool back = becomes([&] {
+      active = activeWindow();
+      return active == main && QApplication::activeWindow() == main_ &&
+             QApplication::focusWidget() == answer;
+    });
+    QVERIFY2(back, qPrintable(QStringLiteral("try %1: the keys are not back in the answer box (the "
+                                             "window manager's active window: %2, the main "
+                                             "window: %3; Qt's: %4)")
+                                  .arg(attempt)
+                                  .arg(windowName(active), windowName(main),
+                                       QApplication::activeWindow()
+                                           ? QApplication::activeWindow()->objectName()
+                                           : QStringLiteral("none"))));
+  }
+
   bool programActive() const {
     return QGuiApplication::applicationState() == Qt::ApplicationActive ||
            activeWindow() == xcb_window_t(main_->winId());
@@ -241,9 +273,7 @@ class OtherProgramTest : public QObject {
       userInput(main_);  // the learner chooses the command
       choose(main_, close.command);
       QVERIFY(answers.allAnswered());
-      QTRY_COMPARE(activeWindow(), xcb_window_t(main_->winId()));
-      QTRY_COMPARE(QApplication::activeWindow(), main_);
-      QTRY_COMPARE(QApplication::focusWidget(), child<QWidget>(main_, "txtAnswer"));
+      waitForKeysBack(i + 1);
     }
   }
 
@@ -260,10 +290,12 @@ class OtherProgramTest : public QObject {
       QElapsedTimer sinceClosed;
       sinceClosed.start();
       QVERIFY(answers.allAnswered());
-      QTRY_COMPARE(activeWindow(), xcb_window_t(main_->winId()));
+      waitForKeysBack(i + 1);
       switchTo(otherWindow_);
-      QTRY_COMPARE(activeWindow(), otherWindow_);
-      QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationInactive);
+      QVERIFY(becomes([&] {
+        return activeWindow() == otherWindow_ &&
+               QGuiApplication::applicationState() == Qt::ApplicationInactive;
+      }));
       while (sinceClosed.elapsed() < kWatchedFor) {
         QTest::qWait(20);
         QVERIFY2(!programActive(),
