@@ -222,6 +222,16 @@ class OtherProgramTest : public QObject {
                                            : QStringLiteral("none"))));
   }
 
+  // The learner chooses the command of `row` and answers the windows it
+  // opens until the last is closed.
+  void openAndClose(const QString& row) {
+    const Closing close = closing(row);
+    ModalAnswers answers(close.answers);
+    userInput(main_);
+    choose(main_, close.command);
+    QVERIFY(answers.allAnswered());
+  }
+
   bool programActive() const {
     return QGuiApplication::applicationState() == Qt::ApplicationActive ||
            activeWindow() == xcb_window_t(main_->winId());
@@ -268,11 +278,8 @@ class OtherProgramTest : public QObject {
   void keysComeBack() {
     QFETCH(QString, row);
     for (int i = 0; i < kTries; ++i) {
-      const Closing close = closing(row);
-      ModalAnswers answers(close.answers);
-      userInput(main_);  // the learner chooses the command
-      choose(main_, close.command);
-      QVERIFY(answers.allAnswered());
+      openAndClose(row);
+      if (QTest::currentTestFailed()) return;
       waitForKeysBack(i + 1);
     }
   }
@@ -283,13 +290,10 @@ class OtherProgramTest : public QObject {
   void otherProgramKeepsTheKeys() {
     QFETCH(QString, row);
     for (int i = 0; i < kTries; ++i) {
-      const Closing close = closing(row);
-      ModalAnswers answers(close.answers);
-      userInput(main_);  // the learner chooses the command
-      choose(main_, close.command);
+      openAndClose(row);
       QElapsedTimer sinceClosed;
       sinceClosed.start();
-      QVERIFY(answers.allAnswered());
+      if (QTest::currentTestFailed()) return;
       waitForKeysBack(i + 1);
       switchTo(otherWindow_);
       QVERIFY(becomes([&] {
