@@ -3,7 +3,7 @@
 #   make run    install what is missing, build, and start Sumbreeze
 #   make test   install what is missing, build, and run every test but the
 #               desktop-tools ones
-# And for the checks and the rest (.ci/run runs the first five):
+# And for the checks and the rest (.ci/run runs make test and the first four):
 #   make test-desktop-tools  the checks that need Debian's package tools or a
 #                      Wayland compositor (the Debian package with lintian,
 #                      the windows' places under weston), and the long watch
@@ -13,7 +13,7 @@
 #                      UndefinedBehaviorSanitizer
 #   make fuzz          the text rules' fuzzer for FUZZ_SECONDS (60)
 #   make build         only build the program, into build/
-#   make bench         build the benchmarks and the screenshot tool (bench/, tools/)
+#   make bench         build the benchmarks, the screenshot and text-contrast tools (bench/, tools/)
 #   make package       the Debian package, checked with lintian
 #   make format        format the sources in place
 BUILD_DIR ?= build

@@ -229,7 +229,7 @@ QMenu* menu(QWidget* window, const char* name) {
   return window->findChild<QMenu*>(QString::fromLatin1(name));
 }
 
-// Runs `then` on the modal window that `open` brings, once it shows.
+// Runs `then` on the modal window named `name`, once it shows.
 void onModal(const char* name, const std::function<void(QWidget*)>& then) {
   auto* timer = new QTimer;
   timer->setInterval(50);

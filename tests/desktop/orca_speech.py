@@ -17,8 +17,6 @@ log_path = sys.argv[1]
 read_so_far = 0
 
 
-
-
 def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "100", text], check=True)
 
@@ -33,10 +31,6 @@ def spoken(wait=3.0):
         read_so_far = log.tell()
     # The spoken text in quotes, then the voice's settings in braces, if any.
     return re.findall(r"SPEECH OUTPUT: '(.*?)' ?(?:\{.*)?$", text, re.MULTILINE)
-
-
-
-
 
 
 def main_window(app):

@@ -18,12 +18,6 @@ import pyatspi
 from atspi_bus import application, find, keys, pump
 
 
-
-
-
-
-
-
 def windows(app, role):
     return [w for w in app if w is not None and w.getRoleName() == role]
 
@@ -75,8 +69,6 @@ def read(node, depth=0):
     for child in node:
         if child is not None:
             read(child, depth + 1)
-
-
 
 
 def main():

@@ -3,7 +3,8 @@
 """Started by wayland_keys.sh, which gives it weston inside Xvfb and the
 accessibility bus. Starts the program as a Wayland client STARTS times and
 types a digit at once; then, in one run, opens the About message
-through the accessibility bus and closes it with Enter TRIES times and types a digit 0.3 s after each close. Each time it reads
+through the accessibility bus and closes it with Enter TRIES times and
+types a digit 0.3 s after each close. Each time it reads
 the answer box on the accessibility bus: the digit is there when the keys
 were in the answer box."""
 import os
@@ -18,12 +19,6 @@ from atspi_bus import application, keys, pump
 
 program, starts, tries = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 shots = sys.argv[4] if len(sys.argv) > 4 else ""
-
-
-
-
-
-
 
 
 def answer_box(app):
