@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "drill/lifecycle.h"
+#include "drill/spoken.h"
 
 namespace sumbreeze {
 namespace {
@@ -64,6 +65,12 @@ Message TimeUpMessage() {
           .title = "TIME'S UP!",
           .icon = Message::Icon::Warning,
           .buttons = Message::Buttons::Ok};
+}
+
+Message TimeUpMessage(const Score& score) {
+  Message message = TimeUpMessage();
+  message.heard = ScoreWords(score);
+  return message;
 }
 
 Message StartOverQuestion() {

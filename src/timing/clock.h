@@ -28,6 +28,9 @@ std::int16_t CheckedClockMode(const DrillState& state);
 // The two messages at the end of a test, in order.
 Message TimeUpMessage();
 Message StartOverQuestion();
+// The first as shown at the end of a test: a screen reader reads the score
+// with it.
+Message TimeUpMessage(const Score& score);
 
 // The answer to "START OVER?". Yes restores the time limit on the display and
 // zeroes the counts (the problem and the answer stay); the count-down goes on

@@ -117,13 +117,13 @@ void App::answerEdited(const QString& typed) { state_.answerText = typed.toStdSt
 void App::answerEntered() {
   const bool right = AnswerEntered(state_, random_);
   render();
-  main_->say(QString::fromStdString(AnswerWords(right, state_)));
+  say(AnswerWords(right, state_));
 }
 
 void App::operationChosen(OperationChoice choice) {
   ChooseOperation(state_, random_, choice);
   render();
-  main_->say(QString::fromStdString(NewProblemWords(state_)));
+  say(NewProblemWords(state_));
 }
 
 void App::rangeChosen(RangeChoice choice) {
@@ -210,19 +210,17 @@ void App::timeLimitConfirmed() {
 void App::startOverChosen() {
   StartOver(state_, random_);
   render();
-  main_->say(QString::fromStdString(StartOverWords(state_)));
+  say(StartOverWords(state_));
 }
 
 void App::aboutChosen() { message(AboutMessage()); }
 
-void App::scoreAsked() { main_->say(QString::fromStdString(AskedScoreWords(state_))); }
+void App::scoreAsked() { say(AskedScoreWords(state_)); }
 
 void App::tick() {
   if (Tick(state_) == TickOutcome::TimeUp) {
     render();
-    Message timeUp = TimeUpMessage();
-    timeUp.heard = ScoreWords(state_.score);
-    message(timeUp);
+    message(TimeUpMessage(state_.score));
     if (ended_) return;
     const bool yes = message(StartOverQuestion());
     if (ended_) return;
@@ -231,7 +229,7 @@ void App::tick() {
       return;
     }
     render();
-    main_->say(QString::fromStdString(StartOverWords(state_)));
+    say(StartOverWords(state_));
     return;
   }
   render();
@@ -358,6 +356,8 @@ bool App::message(const Message& shown, QWidget* parent) {
   giveKeysBack(parent == output_ && output_ ? static_cast<QWidget*>(output_) : main_);
   return yes;
 }
+
+void App::say(const std::string& words) { main_->say(QString::fromStdString(words)); }
 
 void App::giveKeysBack(QWidget* window) {
   if (ended_) return;

@@ -10,23 +10,36 @@
 namespace sumbreeze::ui {
 namespace {
 
-// The room the text takes in `font`, as the label lays it out from the top:
-// its advance across, and down to the bottom of its ink, with a pixel more
-// (the line is drawn on whole pixels).
-QSizeF roomOf(const QString& text, const QFont& font) {
+// What the text takes in a font: its advance across, the font's ascent, and
+// how far the ink reaches below the baseline.
+struct Measure {
+  qreal advance;
+  qreal ascent;
+  qreal inkBottom;
+};
+
+Measure measureOf(const QString& text, const QFont& font) {
   // Measuring the ink reads the glyphs' outlines, which is slow at these
   // sizes; a label asks again for the same text and font at every move and
   // resize, so the answers are kept (a few hundred at most: the counts and
   // the clock bring new texts all the time).
-  static QHash<QPair<QString, QString>, QSizeF> known;
+  static QHash<QPair<QString, QString>, Measure> known;
   if (known.size() > 256) known.clear();
   const QPair<QString, QString> key(font.key(), text);
   if (const auto found = known.constFind(key); found != known.constEnd()) return *found;
   const QFontMetricsF metrics(font);
-  const QSizeF room(metrics.horizontalAdvance(text),
-                    std::ceil(metrics.ascent() + metrics.tightBoundingRect(text).bottom()) + 1);
-  known.insert(key, room);
-  return room;
+  const Measure measure{metrics.horizontalAdvance(text), metrics.ascent(),
+                        metrics.tightBoundingRect(text).bottom()};
+  known.insert(key, measure);
+  return measure;
+}
+
+// The room the text takes in `font`, as the label lays it out from the top:
+// its advance across, and down to the bottom of its ink, with a pixel more
+// (the line is drawn on whole pixels).
+QSizeF roomOf(const QString& text, const QFont& font) {
+  const Measure measure = measureOf(text, font);
+  return {measure.advance, std::ceil(measure.ascent + measure.inkBottom) + 1};
 }
 
 bool fits(QSizeF size, QSizeF room) {
@@ -106,18 +119,17 @@ void FittedLabel::fit() {
     // but its ink stays inside the label, raised where a tall face would
     // reach below it.
     if (alignment() & Qt::AlignTop) {
-      const QFontMetricsF metrics(fitting);
-      const QRectF ink = metrics.tightBoundingRect(text());
+      const Measure measure = measureOf(text(), fitting);
       // The baselines that keep the line's top inside the label, and the
       // ink's bottom a pixel clear of the label's bottom.
-      const qreal highest = metrics.ascent();
-      const qreal lowest = room.height() - std::ceil(ink.bottom()) - 1;
+      const qreal highest = measure.ascent;
+      const qreal lowest = room.height() - std::ceil(measure.inkBottom) - 1;
       const qreal declared = QFontMetricsF(declared_).ascent();
       const qreal baseline = std::clamp(declared, highest, std::max(highest, lowest));
       margins.setTop(margins.top() +
                      (baseline == declared
-                          ? qRound(declared - metrics.ascent())
-                          : std::max(0, int(std::floor(baseline - metrics.ascent())))));
+                          ? qRound(declared - measure.ascent)
+                          : std::max(0, int(std::floor(baseline - measure.ascent)))));
     }
   }
   // Set once, and only when they change: each change comes back here.

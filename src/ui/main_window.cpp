@@ -283,18 +283,18 @@ void MainWindow::showLayout(const LayoutGeometry& geometry, double factor) {
   places_.lblEqual = equalPlace;
   Line1->setVisible(geometry.lineShown);
   lblEqual->setVisible(geometry.equalShown);
+  showAt(factor);
+}
+
+void MainWindow::setFitFactor(double factor) {
+  if (factor != factor_) showAt(factor);
+}
+
+void MainWindow::showAt(double factor) {
   if (factor != factor_) {
     factor_ = factor;
     applyFonts();
   }
-  applyGeometry();
-  adjustSize();
-}
-
-void MainWindow::setFitFactor(double factor) {
-  if (factor == factor_) return;
-  factor_ = factor;
-  applyFonts();
   applyGeometry();
   adjustSize();
 }

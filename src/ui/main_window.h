@@ -82,6 +82,9 @@ class MainWindow : public QMainWindow {
   // declared sizes, at the window's factor; and the fonts.
   void applyGeometry();
   void applyFonts();
+  // Shows the layout's places at `factor`, the fonts made anew where the
+  // factor changes.
+  void showAt(double factor);
 
   // The layout shown, and the factor it is shown at.
   LayoutGeometry places_;

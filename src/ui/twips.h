@@ -25,7 +25,6 @@ class Scaled {
  public:
   explicit Scaled(double factor) : factor_(factor) {}
 
-  double factor() const { return factor_; }
   int twips(int value) const;
   QPoint point(int left, int top) const;
   QSize size(int width, int height) const;

@@ -37,6 +37,7 @@ xcb_window_t rootOf(xcb_connection_t* x) {
 // window manager stays the same while the program runs.
 struct Atoms {
   xcb_atom_t frameExtents = XCB_ATOM_NONE;
+  xcb_atom_t request = XCB_ATOM_NONE;
   bool told = false;
 };
 
@@ -46,7 +47,7 @@ const Atoms& atoms() {
     xcb_connection_t* x = connection();
     if (!x) return found;
     found.frameExtents = atomNamed(x, "_NET_FRAME_EXTENTS");
-    const xcb_atom_t request = atomNamed(x, "_NET_REQUEST_FRAME_EXTENTS");
+    found.request = atomNamed(x, "_NET_REQUEST_FRAME_EXTENTS");
     const Reply<xcb_get_property_reply_t> supported(xcb_get_property_reply(
         x,
         xcb_get_property(x, 0, rootOf(x), atomNamed(x, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096),
@@ -56,7 +57,7 @@ const Atoms& atoms() {
     const int count = xcb_get_property_value_length(supported.get()) / int(sizeof(xcb_atom_t));
     bool canRequest = false, publishes = false;
     for (int i = 0; i < count; ++i) {
-      canRequest = canRequest || names[i] == request;
+      canRequest = canRequest || names[i] == found.request;
       publishes = publishes || names[i] == found.frameExtents;
     }
     found.told = canRequest && publishes;
@@ -76,7 +77,7 @@ void requestFrameExtents(WId window) {
   event.response_type = XCB_CLIENT_MESSAGE;
   event.format = 32;
   event.window = static_cast<xcb_window_t>(window);
-  event.type = atomNamed(x, "_NET_REQUEST_FRAME_EXTENTS");
+  event.type = atoms().request;
   xcb_send_event(x, 0, rootOf(x),
                  XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&event));
