@@ -683,8 +683,18 @@ std::string BackupName(const std::string& path, int number) {
   return (fs::path(path).parent_path() / (name + suffix)).string();
 }
 
-std::optional<std::string> ReplaceFile(const std::string& path, std::string_view bytes,
-                                       const WriteControl& control) {
+namespace {
+
+// The steps every write to a named file takes. The name's links are followed;
+// a folder is refused; a device, pipe or socket is written as it is; a
+// missing file is made with the bytes. An existing file is opened by `open`
+// (which says whether it could be opened for reading too), locked, and
+// checked to be still the regular file under the name; then `write` writes
+// it. A file put in the name's place meanwhile starts the steps again.
+template <class Open, class Write>
+std::optional<std::string> writeNamedFile(const std::string& path, std::string_view bytes,
+                                          const WriteControl& control, int deviceFlags, Open open,
+                                          Write write) {
   const BrokenPipeGuard guard;
   for (int attempt = 1;; ++attempt) {
     if (isCancelled(control)) return kCancelled;
@@ -692,7 +702,7 @@ std::optional<std::string> ReplaceFile(const std::string& path, std::string_view
     if (auto failure = followLinks(path, target)) return failure;
     if (target.exists && S_ISDIR(target.status.st_mode)) return reasonOf(EISDIR);
     if (target.exists && !S_ISREG(target.status.st_mode)) {
-      return writeDevice(target.path, target.status, 0, bytes, control);
+      return writeDevice(target.path, target.status, deviceFlags, bytes, control);
     }
     removeLeftovers(folderOf(target.path));
     if (!target.exists) {
@@ -701,80 +711,71 @@ std::optional<std::string> ReplaceFile(const std::string& path, std::string_view
       if (raced && attempt < kAttempts) continue;
       return failure;
     }
-    // A file the writer may not write stays as it is, even where its folder
-    // would let a new file take its place.
-    if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) {
-      return reasonOf(lastError());
-    }
-    // Open and locked while it is replaced: an append of another copy waits,
-    // and writes after it to the file that then has the name.
-    const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    Descriptor file(::open(target.path.c_str(), O_RDWR | flags));
-    const bool readable = file.valid();
-    if (!readable && errno == EACCES)
-      file = Descriptor(::open(target.path.c_str(), O_WRONLY | flags));
+    bool readable = false;
+    Descriptor file = open(target.path, readable);
     if (!file.valid()) {
       if ((errno == ENOENT || errno == ELOOP) && attempt < kAttempts) continue;
       return reasonOf(lastError());
     }
     if (!stillRegular(file.get(), target.status)) return kChanged;
+    // Locked while it is written: another copy's write to the same file
+    // waits, and then writes to the file that has the name.
     if (auto failure = lock(file.get(), control)) return failure;
     if (!stillNamed(file.get(), target.path, target.status)) {
       if (attempt < kAttempts) continue;
       return kChanged;
     }
-    if (target.status.st_nlink == 1) {
-      const RenameOutcome renamed = replaceByRename(target, file.get(), bytes, control);
-      if (renamed.done) return renamed.failure;
-    }
-    return replaceInPlace(file.get(), readable, target, bytes, control);
+    return write(target, std::move(file), readable);
   }
+}
+
+constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+}  // namespace
+
+std::optional<std::string> ReplaceFile(const std::string& path, std::string_view bytes,
+                                       const WriteControl& control) {
+  const auto open = [](const std::string& name, bool& readable) {
+    // A file the writer may not write stays as it is, even where its folder
+    // would let a new file take its place.
+    if (::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0) return Descriptor();
+    Descriptor file(::open(name.c_str(), O_RDWR | kOpenFlags));
+    readable = file.valid();
+    if (!readable && errno == EACCES)
+      file = Descriptor(::open(name.c_str(), O_WRONLY | kOpenFlags));
+    return file;
+  };
+  return writeNamedFile(
+      path, bytes, control, 0, open, [&](const Target& target, Descriptor file, bool readable) {
+        if (target.status.st_nlink == 1) {
+          const RenameOutcome renamed = replaceByRename(target, file.get(), bytes, control);
+          if (renamed.done) return renamed.failure;
+        }
+        return replaceInPlace(file.get(), readable, target, bytes, control);
+      });
 }
 
 std::optional<std::string> AppendToFile(const std::string& path, std::string_view bytes,
                                         const WriteControl& control) {
-  const BrokenPipeGuard guard;
-  for (int attempt = 1;; ++attempt) {
-    if (isCancelled(control)) return kCancelled;
-    Target target;
-    if (auto failure = followLinks(path, target)) return failure;
-    if (target.exists && S_ISDIR(target.status.st_mode)) return reasonOf(EISDIR);
-    if (target.exists && !S_ISREG(target.status.st_mode)) {
-      return writeDevice(target.path, target.status, O_APPEND, bytes, control);
-    }
-    removeLeftovers(folderOf(target.path));
-    if (!target.exists) {
-      bool raced = false;
-      auto failure = createFile(target.path, bytes, control, raced);
-      if (raced && attempt < kAttempts) continue;
-      return failure;
-    }
-    Descriptor file(::open(target.path.c_str(),
-                           O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file.valid()) {
-      if ((errno == ENOENT || errno == ELOOP) && attempt < kAttempts) continue;
-      return reasonOf(lastError());
-    }
-    struct stat before {};
-    if (!stillRegular(file.get(), before)) return kChanged;
-    // Locked, the end of the file is this write's until it is done; a file
-    // that another copy replaced meanwhile is opened afresh.
-    if (auto failure = lock(file.get(), control)) return failure;
-    if (!stillNamed(file.get(), target.path, before)) {
-      if (attempt < kAttempts) continue;
-      return kChanged;
-    }
-    std::size_t done = 0;
-    auto failure = writeAt(file.get(), bytes, before.st_size, control, done);
-    if (!failure) failure = sync(file.get(), control);
-    if (failure && done > 0) {
-      if (auto stays = cutBack(file.get(), before.st_size, done, control)) {
-        *failure += "; the file now holds part of the sheet at its end: " + *stays;
-      }
-    }
-    const auto closed = file.close();
-    return failure ? failure : closed;
-  }
+  const auto open = [](const std::string& name, bool&) {
+    return Descriptor(::open(name.c_str(), O_WRONLY | O_APPEND | kOpenFlags));
+  };
+  return writeNamedFile(
+      path, bytes, control, O_APPEND, open,
+      [&](const Target& target, Descriptor file, bool) -> std::optional<std::string> {
+        // The end of the file is this write's until it is done.
+        const off_t before = target.status.st_size;
+        std::size_t done = 0;
+        auto failure = writeAt(file.get(), bytes, before, control, done);
+        if (!failure) failure = sync(file.get(), control);
+        if (failure && done > 0) {
+          if (auto stays = cutBack(file.get(), before, done, control)) {
+            *failure += "; the file now holds part of the sheet at its end: " + *stays;
+          }
+        }
+        const auto closed = file.close();
+        return failure ? failure : closed;
+      });
 }
 
 }  // namespace sumbreeze

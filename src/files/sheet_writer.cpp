@@ -55,7 +55,6 @@ struct SheetWriter::Shared {
       const auto failure = RunFileWrite(write, own);
       lock.lock();
       running = false;
-      if (cancelled) waiting.clear();
       // Through the window thread's event loop; dropped if the writer goes
       // before it comes.
       if (owner) {
@@ -106,11 +105,9 @@ void SheetWriter::write(FileWrite write) {
     shared_->changed.notify_all();
   }
   if (thread_.joinable()) return;
-  // The signals that end the program are handled on the window thread: the
-  // writer's thread never takes them, so that no write of it is interrupted.
   sigset_t ending, old;
   sigemptyset(&ending);
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&ending, signal);
+  for (const int signal : kEndingSignals) sigaddset(&ending, signal);
   pthread_sigmask(SIG_BLOCK, &ending, &old);
   thread_ = std::thread([shared = shared_, control = control_] { shared->run(control); });
   pthread_sigmask(SIG_SETMASK, &old, nullptr);

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <chrono>
+#include <csignal>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -20,6 +21,11 @@ namespace sumbreeze {
 // How long the writes asked for may go on once the program ends: the last
 // tenth of it is kept for putting back a write that could not end in time.
 inline constexpr std::chrono::milliseconds kEndLimit{5000};
+
+// The signals that ask the program to end (logout, a terminal closed,
+// Ctrl+C): the window thread handles them, and the writer's thread never
+// takes them, so that no write of it is interrupted.
+inline constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 // Runs one write: touches nothing but the file, so it may run on any thread.
 // Returns the message to show when the write failed.

@@ -10,8 +10,6 @@
 namespace sumbreeze::ui {
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
-
 // The pipe's end that the handler writes to.
 int writeEnd = -1;
 
@@ -29,8 +27,8 @@ void onSignal(int) {
 EndSignals::EndSignals(QObject* parent) : QObject(parent) {
   if (::pipe2(pipe_, O_NONBLOCK | O_CLOEXEC) != 0) return;
   writeEnd = pipe_[1];
-  notifier_ = new QSocketNotifier(pipe_[0], QSocketNotifier::Read, this);
-  connect(notifier_, &QSocketNotifier::activated, this, [this] {
+  auto* notifier = new QSocketNotifier(pipe_[0], QSocketNotifier::Read, this);
+  connect(notifier, &QSocketNotifier::activated, this, [this] {
     char bytes[64];
     while (::read(pipe_[0], bytes, sizeof bytes) > 0) {
     }
@@ -41,12 +39,16 @@ EndSignals::EndSignals(QObject* parent) : QObject(parent) {
   sigemptyset(&action.sa_mask);
   // A system call the signal interrupts on the window thread goes on.
   action.sa_flags = SA_RESTART;
-  for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &action, &old_[i]);
+  for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+    sigaction(kEndingSignals[i], &action, &old_[i]);
+  }
 }
 
 EndSignals::~EndSignals() {
   if (pipe_[0] < 0) return;
-  for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &old_[i], nullptr);
+  for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+    sigaction(kEndingSignals[i], &old_[i], nullptr);
+  }
   writeEnd = -1;
   ::close(pipe_[0]);
   ::close(pipe_[1]);

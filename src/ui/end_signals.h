@@ -8,8 +8,9 @@
 
 #include <QObject>
 #include <csignal>
+#include <iterator>
 
-class QSocketNotifier;
+#include "files/sheet_writer.h"
 
 namespace sumbreeze::ui {
 
@@ -27,9 +28,8 @@ class EndSignals : public QObject {
   void received();
 
  private:
-  QSocketNotifier* notifier_ = nullptr;
   int pipe_[2] = {-1, -1};
-  struct sigaction old_[3] = {};
+  struct sigaction old_[std::size(kEndingSignals)] = {};
 };
 
 }  // namespace sumbreeze::ui

@@ -45,12 +45,16 @@ class OutputWindow::SaveDialog : public QFileDialog {
     setNameFilter(QString::fromLatin1(kSaveDialogPattern));
     if (!name.isEmpty()) {
       selectFile(name);
-    } else if (auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-      nameBox->clear();
+    } else if (QLineEdit* box = nameBox()) {
+      box->clear();
     }
     if (exec() != QDialog::Accepted || chosen().isEmpty()) return std::nullopt;
     return chosen();
   }
+
+ private:
+  // The box the name is typed into (Qt's own dialog names it).
+  QLineEdit* nameBox() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
 
  protected:
   // The list of completions that typing a name opens closes with the dialog,
@@ -59,15 +63,14 @@ class OutputWindow::SaveDialog : public QFileDialog {
   // window manager without Qt's widgets knowing it (typing then went
   // nowhere).
   void done(int result) override {
-    const auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (QCompleter* completer = nameBox ? nameBox->completer() : nullptr)
-      completer->popup()->hide();
+    const QLineEdit* box = nameBox();
+    if (QCompleter* completer = box ? box->completer() : nullptr) completer->popup()->hide();
     QFileDialog::done(result);
   }
 
   void accept() override {
-    const auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    const QString typed = nameBox ? nameBox->text() : QString();
+    const QLineEdit* box = nameBox();
+    const QString typed = box ? box->text() : QString();
     if (!typed.contains(u'"')) {
       QFileDialog::accept();
       return;

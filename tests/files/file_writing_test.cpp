@@ -3,7 +3,6 @@
 // write, and that a failed write is reported and destroys nothing.
 #include "files/file_writing.h"
 
-#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -19,7 +18,6 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <thread>
 
 #include "files/sheet_writer.h"
 #include "testsheet/sheet_text.h"
