@@ -16,6 +16,7 @@
 #include "declared.h"
 #include "drill/random_source.h"
 #include "modal_answers.h"
+#include "places.h"
 #include "ui/app.h"
 
 using namespace sumbreeze;
@@ -43,19 +44,6 @@ QPoint leastShift(const QRect& outer, const QRect& area) {
   return {along(outer.left(), outer.width(), area.left(), area.width()),
           along(outer.top(), outer.height(), area.top(), area.height())};
 }
-
-// Where a window of this outer size stands centred on the screen.
-QPoint centred(QSize outer) {
-  const QRect screen = screenArea();
-  return screen.topLeft() + QPoint(qRound((screen.width() - outer.width()) / 2.0),
-                                   qRound((screen.height() - outer.height()) / 2.0));
-}
-
-QString describe(const QRect& r) {
-  return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
-}
-
-QString describe(QPoint p) { return QStringLiteral("%1,%2").arg(p.x()).arg(p.y()); }
 
 // A screen with room for every declared place, in logical pixels: there no
 // window moves from it.
@@ -117,7 +105,7 @@ class PlacementTest : public QObject {
     QWidget* score = scoreWindow(*app_);
     const QRect mainOuter = main_->frameGeometry();
     const QRect scoreOuter = score->frameGeometry();
-    const QPoint mainPlace = centred(mainOuter.size());
+    const QPoint mainPlace = centredIn(screenArea(), mainOuter.size());
     const QPoint scorePlace = mainPlace + QPoint(mainOuter.width(), 0);
     const QRect pair =
         QRect(mainPlace, mainOuter.size()).united(QRect(scorePlace, scoreOuter.size()));
@@ -179,7 +167,7 @@ class PlacementTest : public QObject {
     ModalAnswers answers({[&](QWidget* modal) {
       QDialog* d = dialogNamed(modal, name.constData());
       QVERIFY(QTest::qWaitForWindowExposed(d));
-      const QPoint place = centredOnScreen ? centred(d->frameGeometry().size())
+      const QPoint place = centredOnScreen ? centredIn(screenArea(), d->frameGeometry().size())
                                            : screenArea().topLeft() +
                                                  px(declared::place(name.toStdString()).topLeft());
       verifyPlaced(d, place, name.constData());

@@ -25,6 +25,7 @@
 #include "declared.h"
 #include "drill/random_source.h"
 #include "modal_answers.h"
+#include "places.h"
 #include "ui/app.h"
 #include "ui/twips.h"
 
@@ -134,10 +135,6 @@ void checkNothingCutOff(QWidget* window, const QList<QWidget*>& outsideOnPurpose
 }
 
 QRect availableArea(const QWidget* window) { return window->screen()->availableGeometry(); }
-
-QString describe(const QRect& r) {
-  return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
-}
 
 // A usual window manager's frame, which the program reckons with before any
 // of its windows is on the screen (a title bar of 36 device pixels, borders

@@ -15,6 +15,7 @@
 #include "declared.h"
 #include "drill/random_source.h"
 #include "modal_answers.h"
+#include "places.h"
 #include "ui/app.h"
 
 using namespace sumbreeze;
@@ -23,10 +24,6 @@ using declared::px;
 using sumbreeze::ui::App;
 
 namespace {
-
-QString describe(const QRect& r) {
-  return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
-}
 
 // `window`'s outer frame stands at `place` on `screen`, moved the least
 // distance that puts it wholly on the screen's available area (the
@@ -42,12 +39,6 @@ void verifyOn(const QWidget* window, const QScreen* screen, QPoint place, const 
                                                     .arg(place.y())));
   QVERIFY2(screen->availableGeometry().contains(outer), what);
   QCOMPARE(window->screen(), screen);
-}
-
-QPoint centredOn(const QScreen* screen, QSize outer) {
-  const QRect area = screen->geometry();
-  return area.topLeft() + QPoint(qRound((area.width() - outer.width()) / 2.0),
-                                 qRound((area.height() - outer.height()) / 2.0));
 }
 
 }  // namespace
@@ -88,7 +79,8 @@ class TwoScreensTest : public QObject {
   void startOnThePrimaryScreen() {
     QWidget* score = scoreWindow(*app_);
     QVERIFY(QTest::qWaitForWindowExposed(score));
-    verifyOn(main_, laptop_, centredOn(laptop_, main_->frameGeometry().size()), "main window");
+    verifyOn(main_, laptop_, centredIn(laptop_->geometry(), main_->frameGeometry().size()),
+             "main window");
     const QRect outer = main_->frameGeometry();
     verifyOn(score, laptop_, outer.topLeft() + QPoint(outer.width(), 0), "score window");
   }
@@ -132,7 +124,7 @@ class TwoScreensTest : public QObject {
       QDialog* d = dialogNamed(modal, name.constData());
       QVERIFY(QTest::qWaitForWindowExposed(d));
       const QPoint place = name == "frmSetTimer"
-                               ? centredOn(projector_, d->frameGeometry().size())
+                               ? centredIn(projector_->geometry(), d->frameGeometry().size())
                                : projector_->geometry().topLeft() +
                                      px(declared::place(name.toStdString()).topLeft());
       verifyOn(d, projector_, place, name.constData());
