@@ -20,15 +20,7 @@ done
 [[ -e /usr/lib/xorg/modules/drivers/dummy_drv.so ]] ||
   { echo "skipped: xserver-xorg-video-dummy is not installed"; exit 77; }
 
-work=$(mktemp -d)
-pids=()
-finish() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap finish EXIT
+source "$(dirname "$(realpath "$0")")/x_session.sh"
 cat >"$work/xorg.conf" <<'CONF'
 Section "Device"
   Identifier "dummy"
@@ -59,20 +51,15 @@ EndSection
 CONF
 export DISPLAY=:$number
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-Xorg "$DISPLAY" -config "$work/xorg.conf" -noreset -nolisten tcp -logfile "$work/xorg.log" \
-  >/dev/null 2>&1 &
-pids+=($!)
+start Xorg "$DISPLAY" -config "$work/xorg.conf" -noreset -nolisten tcp \
+  -logfile "$work/xorg.log" >/dev/null 2>&1
 for _ in $(seq 100); do xrandr >/dev/null 2>&1 && break; sleep 0.1; done
 output=$(xrandr | awk '/ connected/ { print $1; exit }')
 xrandr --setmonitor laptop 1280/338x1024/270+0+0 "$output"
 xrandr --setmonitor projector 1024/270x768/203+1280+0 none
 xrandr --listmonitors
-openbox >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
+start openbox >/dev/null 2>&1
+wait_for_window_manager
 
 # A window's frame: "WIDTHxHEIGHT at X,Y", and on which monitor it stands.
 frame() {
@@ -89,17 +76,15 @@ frame() {
     }'
 }
 shoot() { [[ -n $shots ]] && mkdir -p "$shots" && import -window root "$shots/two-monitors-$1.png"; }
-keys() { local key; for key in "$@"; do xdotool key "$key"; sleep 0.1; done; }
 
-"$program" >/dev/null 2>&1 &
-pids+=($!)
+start "$program" >/dev/null 2>&1
 main=$(xdotool search --sync --name '^Verovozaru$' | head -n 1)
 sleep 1
 echo "start: main window $(frame '^Verovozaru$'); score window $(frame '^Score$')"
 xdotool windowmove "$main" 1430 100
 sleep 1
 echo "dragged: main window $(frame '^Verovozaru$')"
-keys F10 Down Down Down Down Down Down Down Right Down Return
+keys "${mode_keys[@]}" Down Return
 sleep 1
 echo "Equation: main window $(frame '^Verovozaru$')"
 shoot equation
@@ -108,17 +93,17 @@ shoot equation
 dialog() {
   local title=$1 ok=$2
   shift 2
-  keys F10 "$@" Return
+  keys "$@"
   sleep 1
   echo "$title: $(frame "^$title\$")"
   shoot "$(tr ' .' '--' <<<"$title")"
   keys $ok space
   sleep 0.5
 }
-dialog "Set Maximum Number" Tab Down Down Down Down Down Down Right Down Down
-dialog "Drill on..." "Tab Tab" Down Down Down Down Down Down Right Down Down Down
-dialog "Set Time Limit" "Tab Tab" Down Down Down Down Down Down Down Down Right Down Down
-keys F10 Right Right Down Return
+dialog "Set Maximum Number" Tab "${upper_limit_keys[@]}"
+dialog "Drill on..." "Tab Tab" "${drill_keys[@]}"
+dialog "Set Time Limit" "Tab Tab" "${time_limit_keys[@]}"
+keys "${make_a_test_keys[@]}"
 sleep 1
 shoot before-output
 echo "output window: $(frame '^Test Sheet$')"

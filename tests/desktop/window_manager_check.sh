@@ -28,16 +28,7 @@ for tool in Xvfb xev xdotool xprop xmessage python3 "$wm"; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
-work=$(mktemp -d)
-pids=()
-finish() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap finish EXIT
-start() { "$@" & pids+=($!); }
+source "$(dirname "$(realpath "$0")")/x_session.sh"
 
 export DISPLAY=:$number
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
@@ -49,11 +40,7 @@ export XDG_RUNTIME_DIR=$work
 [[ $wm == kwin_x11 ]] && export KWIN_COMPOSE=N QT_QPA_PLATFORM=xcb
 start "$wm" >"$work/wm.log" 2>&1
 unset QT_QPA_PLATFORM
-# The window manager is ready when it names itself on the root window.
-for _ in $(seq 200); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
+wait_for_window_manager
 sleep 1  # kwin and xfwm4 go on setting up after they name themselves
 
 # The active window's id, as a number.
@@ -75,21 +62,19 @@ sleep 1
 shoot start
 echo "start: active window is $([[ $(active) == "$main" ]] && echo "the drill window" || echo "NOT the drill window")"
 
-keys() { local key; for key in "$@"; do xdotool key "$key"; sleep 0.1; done; }
-# F10 opens the menu bar on Options; "Mode..." is the eighth item.
-layout() { mark "$1"; keys F10 Down Down Down Down Down Down Down Right "${@:2}"; sleep 1; shoot "$1"; }
+layout() { mark "$1"; keys "${mode_keys[@]}" "${@:2}"; sleep 1; shoot "$1"; }
 layout equation Down Return
 layout vertical Return
 layout vertical-again Return
 
 # The three dialogs, each closed by its OK (Tab to it, then the space bar),
 # and the output window ("Make a Test").
-dialog() { mark "$1"; keys F10 "${@:3}" Return; sleep 1; shoot "$1"; keys $2 space; sleep 0.5; }
-dialog upper-limit "Tab" Down Down Down Down Down Down Right Down Down
-dialog drill "Tab Tab" Down Down Down Down Down Down Right Down Down Down
-dialog time-limit "Tab Tab" Down Down Down Down Down Down Down Down Right Down Down
+dialog() { mark "$1"; keys "${@:3}"; sleep 1; shoot "$1"; keys $2 space; sleep 0.5; }
+dialog upper-limit "Tab" "${upper_limit_keys[@]}"
+dialog drill "Tab Tab" "${drill_keys[@]}"
+dialog time-limit "Tab Tab" "${time_limit_keys[@]}"
 mark output
-keys F10 Right Right Down Return
+keys "${make_a_test_keys[@]}"
 timeout 5 xdotool search --sync --name '^Test Sheet$' >/dev/null
 sleep 1
 shoot output
@@ -97,7 +82,7 @@ xdotool windowactivate "$main" 2>/dev/null
 sleep 0.5
 
 # The About message: F10, Left to Help, Down opens it and selects About.
-about() { keys F10 Left Down Return; timeout 3 xdotool search --sync --name '^About' >/dev/null 2>&1; }
+about() { keys "${about_keys[@]}"; timeout 3 xdotool search --sync --name '^About' >/dev/null 2>&1; }
 mark messages
 back=0
 for ((i = 1; i <= tries; i++)); do
