@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "ui/app.h"
-#include "ui/run.h"
+#include "ui/desktop/run.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // of the main window is on the screen: what bench/first_frame.sh counts.
 #include "frame_watch.h"
 #include "ui/app.h"
-#include "ui/run.h"
+#include "ui/desktop/run.h"
 
 int main(int, char* argv[]) {
   return sumbreeze::ui::run(

@@ -23,7 +23,7 @@
 #include "frame_watch.h"
 #include "testsheet/sheet_text.h"
 #include "ui/app.h"
-#include "ui/run.h"
+#include "ui/desktop/run.h"
 
 using namespace sumbreeze;
 using Clock = std::chrono::steady_clock;

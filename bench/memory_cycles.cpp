@@ -33,7 +33,7 @@
 
 #include "drill/answer_check.h"
 #include "ui/app.h"
-#include "ui/run.h"
+#include "ui/desktop/run.h"
 
 using namespace sumbreeze;
 

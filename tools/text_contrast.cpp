@@ -35,7 +35,7 @@
 
 #include "drill/random_source.h"
 #include "ui/app.h"
-#include "ui/run.h"
+#include "ui/desktop/run.h"
 
 namespace {
 

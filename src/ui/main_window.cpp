@@ -17,11 +17,11 @@
 #include "drill/text_rules.h"
 #include "options/operation_menu.h"
 #include "timing/clock.h"
+#include "ui/desktop/speech.h"
 #include "ui/fit.h"
 #include "ui/fitted_label.h"
 #include "ui/icons.h"
 #include "ui/menus.h"
-#include "ui/speech.h"
 #include "ui/style.h"
 #include "ui/twips.h"
 

@@ -4,7 +4,7 @@
 #include <QPalette>
 #include <QWidget>
 
-#include "ui/font_configuration.h"
+#include "ui/desktop/font_configuration.h"
 
 namespace sumbreeze::ui {
 namespace {

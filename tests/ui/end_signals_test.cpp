@@ -3,7 +3,7 @@
 // Ctrl+C) end it as Quit does: every window hidden at once, the event loops
 // left, the process alive to finish a save. Their handling goes back to what
 // it was when the handler goes.
-#include "ui/end_signals.h"
+#include "ui/desktop/end_signals.h"
 
 #include <signal.h>
 #include <unistd.h>

@@ -2,7 +2,7 @@
 // The program loads the user's font configuration itself at start-up: it must
 // be exactly the configuration fontconfig's own start makes, the user's own
 // rules included, so every font and every fallback comes out the same.
-#include "ui/font_configuration.h"
+#include "ui/desktop/font_configuration.h"
 
 #include <QDir>
 #include <QFile>

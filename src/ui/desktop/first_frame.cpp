@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/first_frame.h"
+#include "ui/desktop/first_frame.h"
 
 #include <QEvent>
 #include <QWidget>

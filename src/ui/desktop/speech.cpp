@@ -10,7 +10,7 @@
 // changes the description without Qt's event and sends the event itself, with
 // the words, from the control's own object on the bus, over the connection
 // Qt's accessibility bridge opened to it.
-#include "ui/speech.h"
+#include "ui/desktop/speech.h"
 
 #include <QAccessible>
 #include <QDBusConnection>

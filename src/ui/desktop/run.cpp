@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/run.h"
+#include "ui/desktop/run.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "ui/app.h"
+#include "ui/desktop/end_signals.h"
+#include "ui/desktop/font_configuration.h"
 #include "ui/desktop/platform.h"
-#include "ui/end_signals.h"
-#include "ui/font_configuration.h"
 #include "ui/menus.h"
 #include "ui/style.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/end_signals.h"
+#include "ui/desktop/end_signals.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/font_configuration.h"
+#include "ui/desktop/font_configuration.h"
 
 #include <cstdlib>
 #include <filesystem>
