@@ -58,14 +58,35 @@ struct Shift {
 };
 Shift ShiftOntoScreen(const Area& window, const Area& screen);
 
-// The same for two windows that stand side by side: when together they fit,
-// both move by the same shift, so they keep standing together; otherwise each
-// is shifted on its own.
 struct PairShift {
   Shift first;
   Shift second;
   friend bool operator==(const PairShift&, const PairShift&) = default;
 };
+
+// Two windows that must both show whole: `moving` about to go to its place,
+// `staying` where it stands. `moving` is first kept on the screen
+// (ShiftOntoScreen); where it then covers no part of `staying`, that is all
+// and `staying` does not move. Otherwise, in this order, the first that
+// leaves neither window over the other and both wholly on the screen:
+//   - `moving` at the place nearest its own beside `staying` (against one of
+//     its four edges), `staying` where it stands;
+//   - `moving` on the screen as first shifted, `staying` moved to the place
+//     nearest its own beside it;
+//   - the two side by side, `staying` against the right edge of `moving`
+//     with the tops level, else under it with the left edges level, both
+//     moved as one, as near as may be to the place of `moving`.
+// Where none of these leaves both whole (the screen too small for the two
+// together), `moving` is only kept on the screen and `staying` does not
+// move. Nearest is by the straight distance between the top-left corners;
+// the edges are tried left, right, under, over, and the first of equally
+// near places is taken.
+PairShift KeepBothInView(const Area& moving, const Area& staying, const Area& screen);
+
+// The main window and the score window at start, the score window against
+// the main window's right edge: when together they fit, both move by the
+// same shift, so they keep standing together; otherwise the score window is
+// kept on the screen and the main window placed as KeepBothInView says.
 PairShift ShiftPairOntoScreen(const Area& first, const Area& second, const Area& screen);
 
 // What a window takes on the screen along one axis when it is shown `factor`

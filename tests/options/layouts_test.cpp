@@ -4,6 +4,7 @@
 // factor that shows windows smaller where they do not fit it.
 #include "options/layouts.h"
 
+#include <QRect>
 #include <QTest>
 #include <cmath>
 
@@ -74,8 +75,8 @@ class LayoutsTest : public QObject {
         << Area{800, 200, 310, 470} << Area{1110, 200, 246, 160} << Shift{-76, 0} << Shift{-76, 0};
     QTest::newRow("main past the bottom: both move up")
         << Area{400, 700, 310, 470} << Area{710, 700, 246, 160} << Shift{0, -146} << Shift{0, -146};
-    QTest::newRow("too wide together: each alone")
-        << Area{300, 100, 800, 400} << Area{1100, 100, 600, 160} << Shift{0, 0} << Shift{-420, 0};
+    QTest::newRow("too wide together: the score window on the screen, the main window under it")
+        << Area{300, 100, 800, 400} << Area{1100, 100, 600, 160} << Shift{0, 160} << Shift{-420, 0};
   }
   void pairOntoScreen() {
     QFETCH(Area, main);
@@ -83,6 +84,77 @@ class LayoutsTest : public QObject {
     QFETCH(Shift, mainShift);
     QFETCH(Shift, scoreShift);
     QCOMPARE(ShiftPairOntoScreen(main, score, kScreen), (PairShift{mainShift, scoreShift}));
+  }
+
+  // A window going to its place beside one that stays: kept on the screen,
+  // and off the other window by the least move; the other moves only where
+  // the screen has no such place, and the two together only where neither
+  // fits beside the other where it stands.
+  void keepBothInView_data() {
+    QTest::addColumn<Area>("screen");
+    QTest::addColumn<Area>("moving");
+    QTest::addColumn<Area>("staying");
+    QTest::addColumn<Shift>("movingShift");
+    QTest::addColumn<Shift>("stayingShift");
+    QTest::addColumn<bool>("bothWhole");
+    const Area small{0, 0, 400, 300};
+    QTest::newRow("clear of it: nothing moves")
+        << kScreen << Area{400, 200, 310, 470} << Area{900, 200, 246, 160} << Shift{} << Shift{}
+        << true;
+    QTest::newRow("touching it is clear of it")
+        << kScreen << Area{400, 200, 310, 470} << Area{710, 200, 246, 160} << Shift{} << Shift{}
+        << true;
+    QTest::newRow("off the screen, clear of it: only kept on the screen")
+        << kScreen << Area{1100, 100, 300, 400} << Area{100, 100, 246, 160} << Shift{-120, 0}
+        << Shift{} << true;
+    QTest::newRow("a score window dragged partly off the screen, clear of it, stays")
+        << kScreen << Area{400, 200, 310, 470} << Area{1200, 100, 246, 160} << Shift{} << Shift{}
+        << false;
+    QTest::newRow("over its left edge: left of it")
+        << kScreen << Area{400, 200, 310, 470} << Area{690, 200, 246, 160} << Shift{-20, 0}
+        << Shift{} << true;
+    QTest::newRow("over its right edge: right of it")
+        << kScreen << Area{900, 200, 310, 470} << Area{700, 250, 246, 160} << Shift{46, 0}
+        << Shift{} << true;
+    QTest::newRow("mostly under it: under it")
+        << kScreen << Area{700, 250, 300, 400} << Area{650, 200, 300, 160} << Shift{0, 110}
+        << Shift{} << true;
+    QTest::newRow("pushed off the screen into it: the other side, on the screen")
+        << kScreen << Area{1100, 400, 300, 400} << Area{900, 300, 380, 500} << Shift{-500, 0}
+        << Shift{} << true;
+    QTest::newRow("no room beside it: it moves beside the window kept in place")
+        << small << Area{0, 0, 240, 300} << Area{150, 80, 150, 80} << Shift{} << Shift{90, 0}
+        << true;
+    QTest::newRow("no room beside either where it stands: both move as one")
+        << small << Area{100, 50, 240, 200} << Area{150, 100, 150, 80} << Shift{-90, 0}
+        << Shift{100, -50} << true;
+    QTest::newRow("no room beside it, nor beside it across: it moves under it")
+        << small << Area{50, 0, 300, 150} << Area{100, 80, 200, 120} << Shift{} << Shift{0, 70}
+        << true;
+    QTest::newRow("too wide side by side, no room beside either: one under the other")
+        << small << Area{50, 60, 300, 150} << Area{100, 100, 200, 120} << Shift{0, -30}
+        << Shift{-50, 80} << true;
+    QTest::newRow("no room for both: only kept on the screen")
+        << small << Area{100, 50, 300, 250} << Area{150, 100, 200, 100} << Shift{} << Shift{}
+        << false;
+  }
+  void keepBothInView() {
+    QFETCH(Area, screen);
+    QFETCH(Area, moving);
+    QFETCH(Area, staying);
+    QFETCH(Shift, movingShift);
+    QFETCH(Shift, stayingShift);
+    QFETCH(bool, bothWhole);
+    const PairShift shift = KeepBothInView(moving, staying, screen);
+    QCOMPARE(shift, (PairShift{movingShift, stayingShift}));
+    if (!bothWhole) return;
+    const QRect first(moving.left + shift.first.across, moving.top + shift.first.down, moving.width,
+                      moving.height);
+    const QRect second(staying.left + shift.second.across, staying.top + shift.second.down,
+                       staying.width, staying.height);
+    const QRect area(screen.left, screen.top, screen.width, screen.height);
+    QVERIFY(!first.intersects(second));
+    QVERIFY(area.contains(first) && area.contains(second));
   }
 
   // One window: shown as declared where it fits, else the largest factor at

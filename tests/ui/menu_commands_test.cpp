@@ -147,7 +147,10 @@ class MenuCommandsTest : public QObject {
 
     choose(w, "mnuEquation");
     QCOMPARE(checkedItems(w), QStringList({"mnuMixem", "mnuSet12", "mnuEquation", "mnuTimer"}));
-    QCOMPARE(w->pos(), at(declared::kEquation, ""));
+    // The wide row at its place would cover the score window beside the
+    // centred start place: it stands just under the score window instead.
+    QCOMPARE(w->pos(),
+             QPoint(at(declared::kEquation, "").x(), score->frameGeometry().bottom() + 1));
     QCOMPARE(client->size(), px(declared::clientSize(declared::kEquation)));
     QCOMPARE(first->pos(), at(declared::kEquation, "lblFirst"));
     QCOMPARE(operation->pos(), at(declared::kEquation, "lblOperation"));

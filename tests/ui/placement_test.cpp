@@ -2,7 +2,8 @@
 // Every window the program places stands wholly on the screen's available
 // area where it fits there, moved from its declared place by the least
 // distance; a window larger than the area keeps its top-left corner on it;
-// the start-up pair moves as one where together they fit. CTest runs this
+// the start-up pair moves as one where together they fit; and the main
+// window never covers the score window, at start or after a layout command. CTest runs this
 // class on small and large screens at the scale factors 1, 1.5 and 2 (see
 // tests/CMakeLists.txt); the screen is read from Qt here, so alone it runs
 // on any.
@@ -100,7 +101,8 @@ class PlacementTest : public QObject {
 
   // The main window centred on the screen, the score window against its
   // right edge with the tops level. Where together they fit, they move as
-  // one; otherwise each moves on its own.
+  // one; otherwise the score window is kept on the screen and the main
+  // window stands beside it.
   void startUp() {
     QWidget* score = scoreWindow(*app_);
     const QRect mainOuter = main_->frameGeometry();
@@ -111,8 +113,10 @@ class PlacementTest : public QObject {
         QRect(mainPlace, mainOuter.size()).united(QRect(scorePlace, scoreOuter.size()));
     const QRect area = availableArea();
     if (!fits(pair.size(), area)) {
-      verifyPlaced(main_, mainPlace, "main window");
+      // The score window kept on the screen, the main window beside it.
       verifyPlaced(score, scorePlace, "score window");
+      QVERIFY(!mainOuter.intersects(scoreOuter));
+      QVERIFY(area.contains(mainOuter.topLeft()));
       return;
     }
     const QPoint shift = leastShift(pair, area);
@@ -127,7 +131,11 @@ class PlacementTest : public QObject {
     if (!shift.isNull()) qInfo("start-up pair: moved as one by %s", qPrintable(describe(shift)));
   }
 
-  // Each layout command puts the main window at the layout's place.
+  // Each layout command puts the main window at the layout's place, kept on
+  // the screen; where that place would cover the score window, the main
+  // window stands against an edge of it instead (or, where the screen has no
+  // room for that, the score window moves), so that neither covers the other
+  // and both stand wholly on the screen.
   void layoutCommands_data() {
     QTest::addColumn<QStringList>("commands");
     QTest::addColumn<QString>("layout");
@@ -139,11 +147,40 @@ class PlacementTest : public QObject {
   void layoutCommands() {
     QFETCH(QStringList, commands);
     QFETCH(QString, layout);
-    for (const QString& command : commands) choose(main_, qPrintable(command));
+    QWidget* score = scoreWindow(*app_);
+    QRect scoreBefore;
+    for (const QString& command : commands) {
+      scoreBefore = score->frameGeometry();
+      choose(main_, qPrintable(command));
+    }
     QVERIFY(QTest::qWaitForWindowExposed(main_));
+    const QRect mainOuter = main_->frameGeometry();
+    const QRect scoreOuter = score->frameGeometry();
+    const QRect area = availableArea();
+    QVERIFY2(!mainOuter.intersects(scoreOuter),
+             qPrintable(QStringLiteral("%1 covers the score window %2")
+                            .arg(describe(mainOuter), describe(scoreOuter))));
+    QVERIFY2(area.contains(mainOuter) && area.contains(scoreOuter),
+             qPrintable(QStringLiteral("%1 and %2, the area %3")
+                            .arg(describe(mainOuter), describe(scoreOuter), describe(area))));
     const QPoint place =
         screenArea().topLeft() + px(declared::place(layout.toStdString()).topLeft());
-    verifyPlaced(main_, place, qPrintable(layout));
+    const QPoint kept = place + leastShift(QRect(place, mainOuter.size()), area);
+    if (!QRect(kept, mainOuter.size()).intersects(scoreBefore)) {
+      // Clear of the score window: as before, and the score window stays.
+      verifyPlaced(main_, place, qPrintable(layout));
+      QCOMPARE(scoreOuter, scoreBefore);
+      return;
+    }
+    if (scoreOuter == scoreBefore) {
+      // Moved off the score window only as far as to stand against it.
+      QVERIFY2(mainOuter.adjusted(-1, -1, 1, 1).intersects(scoreOuter),
+               qPrintable(QStringLiteral("%1 is not beside the score window %2")
+                              .arg(describe(mainOuter), describe(scoreOuter))));
+    }
+    qInfo("%s: kept off the score window at %s (its place %s); the score window at %s",
+          qPrintable(layout), qPrintable(describe(mainOuter)), qPrintable(describe(kept)),
+          qPrintable(describe(scoreOuter)));
   }
 
   // The dialogs, placed when they are made: the time-limit dialog centred on

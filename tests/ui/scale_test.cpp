@@ -278,7 +278,7 @@ class ScaleTest : public QObject {
   }
 
   // Each layout command shows the main window at the layout's own factor;
-  // the score window keeps its size.
+  // the score window keeps its size, and is not covered.
   void layoutCommands_data() {
     QTest::addColumn<QStringList>("commands");
     QTest::addColumn<QString>("layout");
@@ -304,6 +304,12 @@ class ScaleTest : public QObject {
     checkFits(main, main->frameGeometry(), factor, 6, qPrintable(name));
     checkMainWindow(main, qPrintable(layout), factor);
     QCOMPARE(score->size(), scoreSize);
+    // The score window stays in view beside it, wholly on the screen.
+    QVERIFY2(
+        !main->frameGeometry().intersects(score->frameGeometry()),
+        qPrintable(QStringLiteral("%1 covers the score window %2")
+                       .arg(describe(main->frameGeometry()), describe(score->frameGeometry()))));
+    QVERIFY(availableArea(score).contains(score->frameGeometry()));
   }
 
   // The dialogs, each at a factor of its own, on the main window's screen.

@@ -96,6 +96,7 @@ bool WindowPlaces::learnFrames(std::initializer_list<QWidget*> windows) {
 QScreen* WindowPlaces::screen() const { return main_->screen(); }
 
 void WindowPlaces::showAtStart(QWidget* score, const std::function<void()>& resize) {
+  score_ = score;
   QScreen* primary = QGuiApplication::primaryScreen();
   main_->setScreen(primary);
   score->setScreen(primary);
@@ -122,8 +123,17 @@ void WindowPlaces::showAtStart(QWidget* score, const std::function<void()>& resi
 void WindowPlaces::moveMainTo(QPoint place) {
   QScreen* on = screen();
   const QRect outer(on->geometry().topLeft() + place, main_->frameGeometry().size());
-  const Shift shift = ShiftOntoScreen(areaOf(outer), areaOf(on->availableGeometry()));
-  main_->move(outer.topLeft() + pointOf(shift));  // frame-inclusive: Qt knows the frame now
+  const Area available = areaOf(on->availableGeometry());
+  // The score window shown beside it stays in view: the main window goes
+  // beside it rather than over it, and only where there is no such place on
+  // the screen does the score window move as well.
+  const PairShift shift =
+      score_ && score_->isVisible()
+          ? KeepBothInView(areaOf(outer), areaOf(score_->frameGeometry()), available)
+          : PairShift{ShiftOntoScreen(areaOf(outer), available), {}};
+  // Frame-inclusive moves: Qt knows both frames now.
+  if (shift.second != Shift{}) score_->move(score_->pos() + pointOf(shift.second));
+  main_->move(outer.topLeft() + pointOf(shift.first));
 }
 
 void WindowPlaces::placeCentred(QWidget* window) { placeNew(window, {}, true, true); }

@@ -3,9 +3,11 @@
 // window. Every place is reckoned on the screen the main window stands on
 // (the primary screen at the start), by the windows' outer frames and their
 // sizes as they are now, and every window is kept wholly on that screen's
-// available area where it fits there. A window is placed once, before it is
-// first shown, and appears where it stays; later only the layout commands
-// move the main window.
+// available area where it fits there, and the main window never stands over
+// the score window. A window is placed once, before it is first shown, and
+// appears where it stays; later only the layout commands move the main
+// window, and the score window only where a layout command finds no place
+// for the main window beside it.
 //
 // The frame of a window not shown yet is what the window manager tells when
 // asked (an X window manager that supports the freedesktop request), or what
@@ -41,7 +43,12 @@ class WindowPlaces {
   void showAtStart(QWidget* score, const std::function<void()>& resize = {});
 
   // A layout command: the main window, shown and at its new size, moved to
-  // `place`, in pixels from the screen's top-left corner.
+  // `place`, in pixels from the screen's top-left corner, or as near to it
+  // as keeps it on the screen and off the score window. Only where the
+  // screen has no such place beside the score window does the score window
+  // move too, to the nearest place where the two show whole (a small screen
+  // at a large scale): a score window under the drill window would hide the
+  // counts, and be clicked and then hide the problem.
   void moveMainTo(QPoint place);
 
   // A window made afresh, placed before it is first shown: centred on the
@@ -57,6 +64,8 @@ class WindowPlaces {
   void placeNew(QWidget* window, QPoint place, bool centredAcross, bool centredDown);
 
   QWidget* main_;
+  // The score window, once shown at start.
+  QWidget* score_ = nullptr;
   // The X windows whose frames the window manager has been asked for.
   QSet<WId> told_;
 };
