@@ -48,9 +48,9 @@ void report(const char* step, QWidget* main, QWidget* score, const QDir* folder)
   std::printf("%-22s main %-18s score %-18s covered %4dx%-4d (%5.1f%% of the score window) %s\n",
               step, qPrintable(describe(m)), qPrintable(describe(s)),
               covered.isEmpty() ? 0 : covered.width(), covered.isEmpty() ? 0 : covered.height(),
-              covered.isEmpty() ? 0.0
-                                : 100.0 * covered.width() * covered.height() /
-                                      (double(s.width()) * s.height()),
+              covered.isEmpty()
+                  ? 0.0
+                  : 100.0 * covered.width() * covered.height() / (double(s.width()) * s.height()),
               whole ? "both on the screen" : "NOT both on the screen");
   if (!folder) return;
   const QRect whole_screen = screen->geometry();
