@@ -77,6 +77,7 @@ QDialog* App::timeLimitDialog() const { return timeLimit_; }
 void App::start() {
   StartUp(state_, random_);
   render();
+  score_->drawAfterFirstFrameOf(main_);
   places_.showAtStart(score_, [this] { fitAtStart(); });
   // The hidden output window is made right after the drill window's first
   // frame; a test sheet asked for before then makes it at once.

@@ -89,6 +89,12 @@ void FittedLabel::setDeclaredFont(const QFont& declared) {
   fit();
 }
 
+void FittedLabel::holdFitting(bool held) {
+  if (held == held_) return;
+  held_ = held;
+  fit();
+}
+
 void FittedLabel::resizeEvent(QResizeEvent* event) {
   QLabel::resizeEvent(event);
   fit();
@@ -100,6 +106,7 @@ void FittedLabel::moveEvent(QMoveEvent* event) {
 }
 
 void FittedLabel::fit() {
+  if (held_) return;
   // The first number of the vertical layout reaches 3 pixels beyond the
   // client area's right edge: its digits end where the area does. (The
   // equals sign waits wholly outside until the equation layout.)

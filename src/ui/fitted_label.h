@@ -23,6 +23,10 @@ class FittedLabel : public QLabel {
   // A new declared font (the window shown at another size), fitted at once.
   void setDeclaredFont(const QFont& declared);
 
+  // While held, the label measures nothing (measuring loads its font) and
+  // shows its text in the declared font; let go, it fits it at once.
+  void holdFitting(bool held);
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
@@ -31,6 +35,7 @@ class FittedLabel : public QLabel {
   void fit();
 
   QFont declared_;
+  bool held_ = false;
 };
 
 }  // namespace sumbreeze::ui

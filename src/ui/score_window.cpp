@@ -3,10 +3,17 @@
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QExposeEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
 
 #include "drill/text_rules.h"
+#include "ui/desktop/first_frame.h"
 #include "ui/fitted_label.h"
 #include "ui/icons.h"
 #include "ui/style.h"
@@ -48,6 +55,51 @@ FittedLabel* clockLabel(QWidget* parent, const char* name) {
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
+// Holds back the frames of a window until release(), then runs `ready` and
+// hands the window an expose event for the whole of it, so that it draws its
+// first frame then.
+class FirstFrameHold : public QObject {
+ public:
+  FirstFrameHold(QWidget* window, std::function<void()> ready)
+      : QObject(window), window_(window->windowHandle()), ready_(std::move(ready)) {
+    window_->installEventFilter(this);
+  }
+
+  void release() {
+    if (released_) return;
+    released_ = true;
+    window_->removeEventFilter(this);
+    ready_();
+    if (held_ && window_->isExposed()) {
+      QExposeEvent expose(QRegion(QRect(QPoint(), window_->size())));
+      QCoreApplication::sendEvent(window_, &expose);
+    }
+    deleteLater();
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    // A frame is drawn at an expose or an update request; only the window's
+    // being shown is held, its being hidden goes through.
+    const bool drawing = (event->type() == QEvent::Expose && window_->isExposed()) ||
+                         event->type() == QEvent::UpdateRequest;
+    if (!drawing) return false;
+    if (!held_) QTimer::singleShot(ScoreWindow::kFirstFrameHold, this, &FirstFrameHold::release);
+    held_ = true;
+    return true;
+  }
+
+ private:
+  QWindow* window_;
+  std::function<void()> ready_;
+  bool held_ = false;
+  bool released_ = false;
+};
+
+// On X11 the window's fonts wait until it is about to draw its first frame
+// (see drawAfterFirstFrameOf); elsewhere they are given at once.
+bool fontsWait() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
 // The score window is a window of its own to a screen reader, named by its
 // title, as the other windows are (a plain widget would be a "filler").
 QAccessibleInterface* scoreWindowAccessible(const QString& className, QObject* object) {
@@ -78,6 +130,10 @@ ScoreWindow::ScoreWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   lblColon = clockLabel(this, "lblColon");
   lblSeconds = clockLabel(this, "lblSeconds");
   lblSeconds->setAccessibleDescription(QStringLiteral("Clock seconds"));
+  dressed_ = !fontsWait();
+  for (FittedLabel* label : {lblCorrect, lblWrong, lblMinutes, lblColon, lblSeconds}) {
+    label->holdFitting(!dressed_);
+  }
   applyFactor();
 
   lblCorrect->showText(QStringLiteral("0"));
@@ -99,9 +155,11 @@ void ScoreWindow::applyFactor() {
   const Scaled at(factor_);
   resize(at.size(declaredClient().width(), declaredClient().height()));
   fraCorrect->setGeometry(at.rect(120, 120, 1575, 1335));
-  fraCorrect->setFont(captionFont(at));
   fraWrong->setGeometry(at.rect(1920, 120, 1575, 1335));
-  fraWrong->setFont(captionFont(at));
+  if (dressed_) {
+    fraCorrect->setFont(captionFont(at));
+    fraWrong->setFont(captionFont(at));
+  }
   // The counts stand at the same place inside their frames.
   lblCorrect->setGeometry(at.rect(120, 360, 1335, 735));
   lblCorrect->setDeclaredFont(countFont(at));
@@ -113,6 +171,32 @@ void ScoreWindow::applyFactor() {
   for (FittedLabel* clock : {lblMinutes, lblColon, lblSeconds}) {
     clock->setDeclaredFont(captionFont(at));
   }
+}
+
+void ScoreWindow::dress() {
+  if (dressed_) return;
+  dressed_ = true;
+  applyFactor();
+  for (FittedLabel* label : {lblCorrect, lblWrong, lblMinutes, lblColon, lblSeconds}) {
+    label->holdFitting(false);
+  }
+}
+
+void ScoreWindow::drawAfterFirstFrameOf(QWidget* first) {
+  if (dressed_) return;
+  winId();
+  first->winId();  // both windows made on the X server, not shown yet
+  holding_ = true;
+  const QPointer<FirstFrameHold> hold = new FirstFrameHold(this, [this] { dress(); });
+  afterFirstFrame(first, [hold] {
+    if (hold) hold->release();
+  });
+}
+
+void ScoreWindow::showEvent(QShowEvent* event) {
+  // Shown with nothing to wait for: dressed before its first frame.
+  if (!holding_) dress();
+  QWidget::showEvent(event);
 }
 
 void ScoreWindow::showState(const DrillState& state) {
