@@ -105,6 +105,9 @@ class PlacementTest : public QObject {
   // window stands beside it.
   void startUp() {
     QWidget* score = scoreWindow(*app_);
+    // The panels' captions in their bold font: on X11 given once the drill
+    // window has drawn its first frame, elsewhere at once.
+    QTRY_VERIFY_WITH_TIMEOUT(child<QWidget>(score, "fraCorrect")->font().bold(), 5000);
     const QRect mainOuter = main_->frameGeometry();
     const QRect scoreOuter = score->frameGeometry();
     const QPoint mainPlace = centredIn(screenArea(), mainOuter.size());
