@@ -186,6 +186,31 @@ class PlacementTest : public QObject {
           qPrintable(describe(scoreOuter)));
   }
 
+  // The score window dragged to the middle of the screen: the Vertical
+  // command leaves neither window over the other and both on the screen
+  // (where the screen has no room beside it for the main window, by moving
+  // the score window as well).
+  void scoreWindowDraggedToTheMiddle() {
+    QWidget* score = scoreWindow(*app_);
+    const QRect area = availableArea();
+    const QPoint dragged = centredIn(area, score->frameGeometry().size());
+    score->move(dragged);
+    QTRY_COMPARE_WITH_TIMEOUT(score->frameGeometry().topLeft(), dragged, 5000);
+    choose(main_, "mnuVertical");
+    QVERIFY(QTest::qWaitForWindowExposed(main_));
+    const QRect mainOuter = main_->frameGeometry();
+    const QRect scoreOuter = score->frameGeometry();
+    QVERIFY2(!mainOuter.intersects(scoreOuter),
+             qPrintable(QStringLiteral("%1 covers the score window %2")
+                            .arg(describe(mainOuter), describe(scoreOuter))));
+    QVERIFY2(area.contains(mainOuter) && area.contains(scoreOuter),
+             qPrintable(QStringLiteral("%1 and %2, the area %3")
+                            .arg(describe(mainOuter), describe(scoreOuter), describe(area))));
+    qInfo("the score window dragged to %s: the main window at %s, the score window at %s",
+          qPrintable(describe(dragged)), qPrintable(describe(mainOuter)),
+          qPrintable(describe(scoreOuter)));
+  }
+
   // The dialogs, placed when they are made: the time-limit dialog centred on
   // the screen, the range dialogs at their fixed places.
   void dialogs_data() {
