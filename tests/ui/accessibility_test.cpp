@@ -426,6 +426,9 @@ class AccessibilityTest : public QObject {
     choose(main_, qPrintable(command));
     QCOMPARE(random_.queued(), std::size_t(0));
     QCOMPARE(problem(main_), shown);
+    // The keys back in the box, where news held meanwhile is said.
+    QTRY_VERIFY(child<QLineEdit>(main_, "txtAnswer")->hasFocus());
+    QCoreApplication::processEvents();
     // What was said, leaving out the box's own description told as the keys
     // went to a dialog and came back, which is no news.
     QStringList news;
@@ -455,6 +458,30 @@ class AccessibilityTest : public QObject {
     box->clearFocus();
     QCoreApplication::processEvents();
     QCOMPARE(told, QStringList{described("7 minus 4")});
+  }
+
+  // News that comes while the keys are away from the answer box (a command
+  // of the menu bar, a dialog just closed) is held, and said once when they
+  // come back; newer news replaces older.
+  void newsHeldUntilTheKeysComeBack() {
+    auto* box = child<QLineEdit>(main_, "txtAnswer");
+    box->clearFocus();
+    random_.queue({kDrawAddition, twelfths(9), twelfths(3)});
+    choose(main_, "mnuReset");
+    choose(main_, "mnuClock");
+    QCoreApplication::processEvents();
+    QStringList news = told;
+    news.removeAll(described("9 plus 3"));
+    QCOMPARE(news, QStringList{});
+    box->setFocus();
+    QTRY_VERIFY(told.contains(said("Score cleared.")));
+    news = told;
+    news.removeAll(described("9 plus 3"));
+    QCOMPARE(news, QStringList{said("Score cleared.")});
+    // Said at once again while the box has the keys.
+    told.clear();
+    choose(main_, "mnuTimer");
+    QCOMPARE(told, QStringList{said("Score cleared.")});
   }
 
   // The drill dialog's scroll bar is heard as the drill number, which it
@@ -518,6 +545,8 @@ class AccessibilityTest : public QObject {
     QVERIFY(answers.allAnswered());
     QCOMPARE(heardWithOk, QStringLiteral("Score: 1 right, 1 wrong."));
     QCOMPARE(heardWithYes, QStringLiteral("START OVER?"));
+    QTRY_VERIFY(child<QLineEdit>(main_, "txtAnswer")->hasFocus());
+    QCoreApplication::processEvents();
     // Said once, the box's own description told as the keys left it aside.
     QStringList news = told;
     news.removeAll(described("7 minus 4"));

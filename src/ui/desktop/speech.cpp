@@ -7,6 +7,12 @@
 // as news. So a change made while the control has the keys is told only once
 // the keys have left it: the reader then takes the new copy without a word,
 // and reads it when the keys come back.
+//
+// News is said from the control that has the keys; a reader drops news from
+// elsewhere (Orca 43 does). News that comes while the keys are away from the
+// control (a command of the menu bar, or one whose dialog just closed) is held
+// until they come back to it, and said then, after the reader has read the
+// control.
 #include "ui/desktop/speech.h"
 
 #include <QEvent>
@@ -61,13 +67,59 @@ void tellWhenAway(QWidget* control) {
   new TellWhenLeft(control);
 }
 
-}  // namespace
-
-void say(QWidget* control, const QString& words) {
+// Says `words` from `control`, which has the keys.
+void sayNow(QWidget* control, const QString& words) {
   speech::announce(control, words);
   // Said as a change of description, the words are the reader's copy of it
   // now: the present one is told again when the keys leave.
   if constexpr (!kQtAnnounces) tellWhenAway(control);
+}
+
+// Holds the news for a control that does not have the keys, and says it when
+// they come back to the control; then goes. Newer news replaces older: only
+// the last is still true.
+class SayWhenBack : public QObject {
+ public:
+  static constexpr const char* kName = "sayWhenBack";
+
+  SayWhenBack(QWidget* control, const QString& words) : QObject(control), words_(words) {
+    setObjectName(QLatin1String(kName));
+    control->installEventFilter(this);
+  }
+  void replace(const QString& words) { words_ = words; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::FocusIn) return false;
+    // After the reader has been told where the keys are, and has read the
+    // control.
+    QTimer::singleShot(
+        0, watched, [control = QPointer<QWidget>(static_cast<QWidget*>(watched)), words = words_] {
+          if (control) sayNow(control, words);
+        });
+    watched->removeEventFilter(this);
+    setObjectName(QString());  // no longer found: later news is said at once
+    deleteLater();
+    return false;
+  }
+
+ private:
+  QString words_;
+};
+
+}  // namespace
+
+void say(QWidget* control, const QString& words) {
+  if (control->hasFocus()) {
+    sayNow(control, words);
+    return;
+  }
+  if (auto* held = control->findChild<SayWhenBack*>(QLatin1String(SayWhenBack::kName),
+                                                    Qt::FindDirectChildrenOnly)) {
+    held->replace(words);
+    return;
+  }
+  new SayWhenBack(control, words);
 }
 
 void describe(QWidget* control, const QString& words) {
