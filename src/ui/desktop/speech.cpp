@@ -114,9 +114,10 @@ void say(QWidget* control, const QString& words) {
     sayNow(control, words);
     return;
   }
-  if (auto* held = control->findChild<SayWhenBack*>(QLatin1String(SayWhenBack::kName),
-                                                    Qt::FindDirectChildrenOnly)) {
-    held->replace(words);
+  // Found by name: the class has no meta-object of its own to find it by.
+  if (QObject* held = control->findChild<QObject*>(QLatin1String(SayWhenBack::kName),
+                                                   Qt::FindDirectChildrenOnly)) {
+    static_cast<SayWhenBack*>(held)->replace(words);
     return;
   }
   new SayWhenBack(control, words);
