@@ -547,10 +547,12 @@ class AccessibilityTest : public QObject {
     QCOMPARE(heardWithYes, QStringLiteral("START OVER?"));
     QTRY_VERIFY(child<QLineEdit>(main_, "txtAnswer")->hasFocus());
     QCoreApplication::processEvents();
-    // Said once, the box's own description told as the keys left it aside.
-    QStringList news = told;
+    // Said once through the answer box, its own description told as the
+    // keys left it aside. (Qt 6.8 also tells of the buttons' descriptions
+    // as the message boxes are made, before they show: no news.)
+    QStringList news = told.filter(QStringLiteral(" txtAnswer: "));
     news.removeAll(described("7 minus 4"));
-    QCOMPARE(news, QStringList{said("Start over. 7 minus 4")});
+    QCOMPARE(news.join(QStringLiteral(" | ")), said("Start over. 7 minus 4"));
   }
 
   // Every control that the keys reach in each dialog has a name; the text
