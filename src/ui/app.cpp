@@ -15,6 +15,7 @@
 #include "timing/clock.h"
 #include "ui/desktop/first_frame.h"
 #include "ui/desktop/keys_back.h"
+#include "ui/desktop/qt_features.h"
 #include "ui/dialogs.h"
 #include "ui/fit.h"
 #include "ui/main_window.h"
@@ -225,9 +226,10 @@ void App::tick() {
     render();
     message(TimeUpMessage(state_.score));
     if (ended_) return;
-    // The question is heard with the button that has the keys as it opens.
+    // The question is heard with the button that has the keys as it opens,
+    // where the reader would not read it by itself.
     Message question = StartOverQuestion();
-    question.heard = question.text;
+    if constexpr (kMessageTextToBeToldToReader) question.heard = question.text;
     const bool yes = message(question);
     if (ended_) return;
     if (!StartOverAfterTimeUp(state_, yes)) {

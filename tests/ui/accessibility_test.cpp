@@ -544,7 +544,10 @@ class AccessibilityTest : public QObject {
     app_->tick();
     QVERIFY(answers.allAnswered());
     QCOMPARE(heardWithOk, QStringLiteral("Score: 1 right, 1 wrong."));
-    QCOMPARE(heardWithYes, QStringLiteral("START OVER?"));
+    // Where the reader does not read the question by itself, it is heard
+    // with Yes.
+    QCOMPARE(heardWithYes,
+             ui::kMessageTextToBeToldToReader ? QStringLiteral("START OVER?") : QString());
     QTRY_VERIFY(child<QLineEdit>(main_, "txtAnswer")->hasFocus());
     QCoreApplication::processEvents();
     // Said once through the answer box, its own description told as the
