@@ -9,6 +9,7 @@ twice each (the same words twice in a row), and a timed test to its end.
 
 Orca writes its log in blocks; each step waits until the log has grown
 quiet, and the last one until Orca has been told to flush it."""
+import os
 import re
 import subprocess
 import sys
@@ -64,7 +65,17 @@ def options(downs, *then):
 ADDITION, RANGE, MODE, CLOCK_MODE = 1, 5, 6, 7
 
 
+def wait_for_log(timeout=60):
+    """Until Orca has started its log (slow on a busy machine)."""
+    end = time.monotonic() + timeout
+    while not os.path.exists(log_path):
+        if time.monotonic() > end:
+            sys.exit("Orca wrote no log")
+        time.sleep(0.2)
+
+
 def main():
+    wait_for_log()
     app = application(timeout=30)
     window = main_window(app)
     time.sleep(3)
