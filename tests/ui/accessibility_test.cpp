@@ -330,6 +330,8 @@ class AccessibilityTest : public QObject {
         << "" << 0 << "Score: 0 right, 1 wrong. 4 minutes left. 7 plus 5";
     QTest::newRow("timed test, 2:10 on the clock")
         << "" << 110 << "Score: 0 right, 1 wrong. 2 minutes 10 seconds left. 7 plus 5";
+    QTest::newRow("timed test, 1:01 on the clock")
+        << "" << 179 << "Score: 0 right, 1 wrong. 1 minute 1 second left. 7 plus 5";
     QTest::newRow("timed test, 0:01 on the clock")
         << "" << 239 << "Score: 0 right, 1 wrong. 1 second left. 7 plus 5";
     QTest::newRow("clock: no time left to tell")

@@ -47,6 +47,7 @@ class TellWhenLeft : public QObject {
       if (control) speech::tellDescription(control);
     });
     watched->removeEventFilter(this);
+    setObjectName(QString());  // no longer found: a later change is watched anew
     deleteLater();
     return false;
   }

@@ -12,9 +12,11 @@ class QWidget;
 
 namespace sumbreeze::ui {
 
-// Says `words` at once, from `control` (the control that has the keys), one
-// time for each call: the same words twice in a row are said twice. The
-// control's description is left as it is.
+// Says `words` from `control`, one time for each call: the same words twice
+// in a row are said twice. At once where `control` has the keys; else when
+// the keys come back to it (a screen reader drops news from elsewhere), and
+// then only the last words held. The control's description is left as it
+// is.
 void say(QWidget* control, const QString& words);
 
 // Gives `control` the accessible description `words`, read with the control
