@@ -4,13 +4,17 @@
 // - nothing crashes or hangs, and the drill dialog's exchange always ends
 //   with a number inside its range;
 // - the decimal text of every 16-bit number reads back to the same number;
-// - blanks inserted between the characters of a text do not change the
+// - blanks inserted between the characters of a text (UTF-8 characters, not
+//   bytes: a digit of another script is one character) do not change the
 //   number it begins with;
+// - the ASCII digits of a text written as the digits of another script give
+//   the same numbers;
 // - RoundToInteger never lands further than 0.5 from its input.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -40,11 +44,45 @@ std::string withBlanks(std::string_view text, std::uint8_t pattern) {
   static const char* kBlanks[] = {" ", "\t", "\n", "  "};
   std::string spaced;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    spaced += kBlanks[(pattern + i) % 4];
+    // Not inside a character: before a byte that continues one.
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) spaced += kBlanks[(pattern + i) % 4];
     spaced += text[i];
   }
   return spaced + kBlanks[pattern % 4];
 }
+
+// `text` with each ASCII digit written in UTF-8 as the digit of the same
+// value of the script whose zero is `zero`.
+std::string inScript(std::string_view text, char32_t zero) {
+  std::string written;
+  for (char c : text) {
+    if (c < '0' || c > '9') {
+      written += c;
+      continue;
+    }
+    const char32_t d = zero + static_cast<char32_t>(c - '0');
+    if (d < 0x80) {
+      written += static_cast<char>(d);
+    } else if (d < 0x800) {
+      written += static_cast<char>(0xC0 | (d >> 6));
+      written += static_cast<char>(0x80 | (d & 0x3F));
+    } else if (d < 0x10000) {
+      written += static_cast<char>(0xE0 | (d >> 12));
+      written += static_cast<char>(0x80 | ((d >> 6) & 0x3F));
+      written += static_cast<char>(0x80 | (d & 0x3F));
+    } else {
+      written += static_cast<char>(0xF0 | (d >> 18));
+      written += static_cast<char>(0x80 | ((d >> 12) & 0x3F));
+      written += static_cast<char>(0x80 | ((d >> 6) & 0x3F));
+      written += static_cast<char>(0x80 | (d & 0x3F));
+    }
+  }
+  return written;
+}
+
+// A few scripts' zeros: Arabic-Indic, Persian, Devanagari, full-width, and
+// one beyond the Basic Plane (mathematical bold).
+constexpr char32_t kZeros[] = {0x0660, 0x06F0, 0x0966, 0xFF10, 0x1D7CE};
 
 }  // namespace
 
@@ -71,6 +109,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(!std::isnan(leading), "LeadingNumber gave NaN");
   check(LeadingNumber(withBlanks(text, pattern)) == leading, "blanks changed LeadingNumber");
   roundsWithinAHalf(leading);
+
+  // The same digits of another script give the same numbers.
+  const std::string other = inScript(text, kZeros[pattern % std::size(kZeros)]);
+  const double otherLeading = LeadingNumber(other);
+  check(otherLeading == leading || (std::isnan(otherLeading) && std::isnan(leading)),
+        "another script's digits changed LeadingNumber");
+  check(TextToNumber(other) == TextToNumber(text), "another script's digits changed TextToNumber");
 
   // A text that is a number as a whole begins with that number.
   if (const auto whole = TextToNumber(text)) {

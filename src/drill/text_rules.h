@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The five rules by which the program turns text into numbers and numbers
 // into text. They never look at the user's locale: the decimal point is
-// always the full stop.
+// always the full stop. Text is UTF-8; in the two rules that read a number,
+// a decimal digit of any script counts as its value ("١٢", "１２", "१२" and
+// "12" are all twelve).
 #pragma once
 
 #include <cstdint>

@@ -15,6 +15,7 @@
 #include "timing/clock.h"
 #include "ui/desktop/first_frame.h"
 #include "ui/desktop/keys_back.h"
+#include "ui/desktop/qt_features.h"
 #include "ui/dialogs.h"
 #include "ui/fit.h"
 #include "ui/main_window.h"
@@ -124,14 +125,14 @@ void App::answerEntered() {
 void App::operationChosen(OperationChoice choice) {
   ChooseOperation(state_, random_, choice);
   render();
-  say(NewProblemWords(state_));
+  say(OperationWords(state_));
 }
 
 void App::rangeChosen(RangeChoice choice) {
   const RangeDialog dialog = ChooseRange(state_, choice);
   render();
   switch (dialog) {
-    case RangeDialog::None: return;
+    case RangeDialog::None: say(RangeWords(choice)); return;
     case RangeDialog::UpperLimit: {
       ensureUpperLimitDialog();
       const bool closedByOk = runModal(upperLimit_);
@@ -150,6 +151,7 @@ void App::rangeChosen(RangeChoice choice) {
     }
   }
   render();
+  say(RangeWords(choice));
 }
 
 void App::upperLimitConfirmed() {
@@ -187,6 +189,7 @@ void App::layoutChosen(Layout layout) {
 void App::clockModeChosen(std::int16_t clockMode) {
   ChooseClockMode(state_, clockMode);
   render();
+  say(ScoreClearedWords());
 }
 
 void App::timeLimitChosen() {
@@ -196,6 +199,7 @@ void App::timeLimitChosen() {
   if (!closedByOk) timeLimitState_ = TimeLimitDialogState{};
   FinishSetTimer(state_);
   render();
+  say(ScoreClearedWords());
 }
 
 void App::minutesEdited(const QString& typed) { timeLimitState_.minutesText = typed.toStdString(); }
@@ -223,7 +227,11 @@ void App::tick() {
     render();
     message(TimeUpMessage(state_.score));
     if (ended_) return;
-    const bool yes = message(StartOverQuestion());
+    // The question is heard with the button that has the keys as it opens,
+    // where the reader would not read it by itself.
+    Message question = StartOverQuestion();
+    if constexpr (kMessageTextToBeToldToReader) question.heard = question.text;
+    const bool yes = message(question);
     if (ended_) return;
     if (!StartOverAfterTimeUp(state_, yes)) {
       end();
@@ -234,6 +242,7 @@ void App::tick() {
     return;
   }
   render();
+  say(TimeWarningWords(state_));
 }
 
 void App::makeTestChosen() {
@@ -358,7 +367,9 @@ bool App::message(const Message& shown, QWidget* parent) {
   return yes;
 }
 
-void App::say(const std::string& words) { main_->say(QString::fromStdString(words)); }
+void App::say(const std::string& words) {
+  if (!words.empty()) main_->say(QString::fromStdString(words));
+}
 
 void App::giveKeysBack(QWidget* window) {
   if (ended_) return;

@@ -140,7 +140,8 @@ class App : public QObject {
   // drill window, or the output window after its own save dialog and
   // messages), or to the dialog still open under it.
   void giveKeysBack(QWidget* window);
-  // Says `words` to the learner's screen reader, through the answer box.
+  // Says `words` to the learner's screen reader, through the answer box;
+  // nothing for an empty text.
   void say(const std::string& words);
   // Closes a dialog as its OK's outcome says, after showing its message.
   void finishOk(QDialog* dialog, const DialogOutcome& outcome);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs.h"
 
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,6 +58,43 @@ void fixedBorder(QDialog* dialog, QSize client) {
   dialog->setFixedSize(client);
 }
 
+// The drill dialog's scroll bar as a screen reader hears it: its value is
+// the drill number, which the scroll bar holds upside down (the number is its
+// maximum minus its value), from 0 at the bottom end up to the maximum.
+class DrillNumberBar : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit DrillNumberBar(QScrollBar* bar) : QAccessibleWidget(bar, QAccessible::ScrollBar) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return QString::number(number());
+    return QAccessibleWidget::text(t);
+  }
+
+  QVariant currentValue() const override { return number(); }
+  void setCurrentValue(const QVariant& value) override {
+    bar()->setValue(bar()->maximum() - value.toInt());
+  }
+  QVariant maximumValue() const override { return bar()->maximum() - bar()->minimum(); }
+  QVariant minimumValue() const override { return 0; }
+  QVariant minimumStepSize() const override { return bar()->singleStep(); }
+
+ private:
+  QScrollBar* bar() const { return static_cast<QScrollBar*>(widget()); }
+  int number() const { return bar()->maximum() - bar()->value(); }
+};
+
+QAccessibleInterface* drillNumberBar(const QString& className, QObject* object) {
+  if (className != QLatin1String("QScrollBar") ||
+      object->objectName() != QLatin1String("vscDrill")) {
+    return nullptr;
+  }
+  return new DrillNumberBar(static_cast<QScrollBar*>(object));
+}
+
 }  // namespace
 
 void NumberDialog::keyPressEvent(QKeyEvent* event) {
@@ -109,6 +148,11 @@ void UpperLimitDialog::showState(const UpperLimitDialogState& state) {
 QSize DrillDialog::declaredClient() { return {4920, 2115}; }
 
 DrillDialog::DrillDialog(double factor, QWidget* parent) : NumberDialog(factor, parent) {
+  static const bool accessible = [] {
+    QAccessible::installFactory(drillNumberBar);
+    return true;
+  }();
+  Q_UNUSED(accessible);
   const Scaled at(factor);
   setObjectName(QStringLiteral("frmDrill"));
   setWindowTitle(QStringLiteral("Drill on..."));

@@ -263,13 +263,9 @@ void MainWindow::showState(const DrillState& state, Layout layout) {
   lblSecond->showText(text(DecimalText(state.SecondNum)));
   const QString answer = text(state.answerText);
   if (txtAnswer->text() != answer) txtAnswer->setText(answer);
-  // Read whenever the answer box has the focus: the question it answers. A
-  // new problem that comes with words of its own is said by the app.
-  const QString phrase = text(ProblemPhrase(state));
-  if (phrase != describedProblem_) {
-    describedProblem_ = phrase;
-    describeQuietly(txtAnswer, phrase);
-  }
+  // Read whenever the answer box has the focus: the question it answers, and
+  // nothing else (what happened is said by the app, once).
+  describe(txtAnswer, text(ProblemPhrase(state)));
   checkItem(operationGroup_, int(CheckedOperation(state)));
   checkItem(rangeGroup_, int(state.range));
   checkItem(layoutGroup_, int(layout));

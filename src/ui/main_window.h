@@ -100,8 +100,6 @@ class MainWindow : public QMainWindow {
   QLineEdit* txtAnswer = nullptr;
   FittedLabel* lblEqual = nullptr;
   QTimer* Timer1 = nullptr;
-  // The problem the answer box is described by.
-  QString describedProblem_;
 
   // One exclusive group for each set of check marks; each item carries the
   // value its command chooses.

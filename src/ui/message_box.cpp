@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSpacerItem>
 
 namespace sumbreeze::ui {
@@ -45,13 +46,23 @@ class MessageBox : public QMessageBox {
   }
 };
 
+// The message box closed last, kept hidden until the next one closes. A
+// screen reader hears that a box has closed only once the window manager has
+// given the keys to another window, after the box is hidden, and then asks
+// about it; a box destroyed at once answers every question with an error
+// (Orca 48 asks some 850 times, each a warning of Qt's bridge). Not when the
+// next one opens: the "TIME'S UP!" message is followed by the question at
+// once. Its parent still ends it with itself.
+QPointer<QMessageBox> closedLast;
+
 }  // namespace
 
 bool showMessage(QWidget* parent, const Message& message) {
   const bool yesNo = message.buttons == Message::Buttons::YesNo;
-  MessageBox box(iconOf(message.icon), QString::fromStdString(message.title),
-                 QString::fromStdString(message.text),
-                 yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
+  auto* made = new MessageBox(iconOf(message.icon), QString::fromStdString(message.title),
+                              QString::fromStdString(message.text),
+                              yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
+  MessageBox& box = *made;
   box.setObjectName(QStringLiteral("messageBox"));
   box.setTextFormat(Qt::PlainText);
   // Enter answers Yes, and Yes has the keys, in whichever order the
@@ -77,7 +88,10 @@ bool showMessage(QWidget* parent, const Message& message) {
     grid->addItem(new QSpacerItem(titleWidth * 5 / 4 + 120, 0, QSizePolicy::Minimum),
                   grid->rowCount(), 0, 1, grid->columnCount());
   }
-  return box.exec() == QMessageBox::Yes;
+  const bool yes = box.exec() == QMessageBox::Yes;
+  delete closedLast;
+  closedLast = made;
+  return yes;
 }
 
 }  // namespace sumbreeze::ui

@@ -128,6 +128,8 @@ ScoreWindow::ScoreWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   lblMinutes = clockLabel(this, "lblMinutes");
   lblMinutes->setAccessibleDescription(QStringLiteral("Clock minutes"));
   lblColon = clockLabel(this, "lblColon");
+  // Between the minutes and the seconds a reader finds the clock by name.
+  lblColon->setAccessibleName(QStringLiteral("Clock"));
   lblSeconds = clockLabel(this, "lblSeconds");
   lblSeconds->setAccessibleDescription(QStringLiteral("Clock seconds"));
   dressed_ = !fontsWait();

@@ -4,10 +4,12 @@
 # (Xvfb) with the desktop's accessibility bus in a D-Bus session of its own,
 # speaking through speech-dispatcher to no sound card (libao's null driver),
 # and orca_speech.py drives the program with the keys: a right answer, a
-# wrong answer, F2, Start Over, "Addition Only", and a timed test of a few
-# seconds that ends with "TIME'S UP!". It prints each step with the lines
-# Orca spoke for it (its debug log's SPEECH OUTPUT lines). Not a CTest entry:
-# it needs a screen reader, and its output is read by a person.
+# wrong answer, F2, Start Over, every command of the Options menu, and a
+# timed test of a few seconds that ends with "TIME'S UP!". It prints each
+# step with the lines Orca spoke for it (its debug log's SPEECH OUTPUT
+# lines), and at the end how many times the program warned that a reader
+# asked it for an object it no longer has. Not a CTest entry: it needs a
+# screen reader, and its output is read by a person.
 #
 # Usage: orca_speech.sh PROGRAM [DISPLAY_NUMBER]
 # Needs Xvfb, xdotool, at-spi2-core, python3-pyatspi, orca and
@@ -72,7 +74,9 @@ log=$home/orca-debug.log
 orca --debug --debug-file="$log" >/dev/null 2>&1 &
 orca_pid=$!
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
+errors=$home/program-errors.log
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>"$errors" &
 program_pid=$!
 
 /usr/bin/python3 "$here/orca_speech.py" "$log"
+echo "== warnings: \"Could not find accessible on path\" $(grep -c 'Could not find accessible on path' "$errors" || true) times =="

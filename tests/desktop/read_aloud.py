@@ -4,8 +4,10 @@
 screen reader does, and prints what it reads: the main window and the score
 window, the answer box after a right answer typed with the keys, then each
 dialog, opened from the menu bar with the keys (F10, the arrows, Enter) and
-closed with its OK. Started by read_aloud.sh, which gives it the bus, the X
-server and the program.
+closed with its OK. Last, the answers judged for each keyboard's digits: the
+right answer in each script, typed with the keys and pasted, and whether the
+score counted it right or wrong. Started by read_aloud.sh, which gives it
+the bus, the X server and the program.
 
 Each line is one object: its role, its name in quotes, its description
 after a dash, and in brackets what else a screen reader says of it (checked,
@@ -139,6 +141,46 @@ def main():
                  if d.name == title and d.getState().contains(pyatspi.STATE_SHOWING)]
         if still:
             print("(still open after its OK)")
+    judged_in_every_script(app)
+
+
+# The zero of each script's digits.
+SCRIPTS = [("ASCII", 0x30), ("Arabic-Indic", 0x660), ("Persian", 0x6F0), ("Devanagari", 0x966),
+           ("full-width", 0xFF10), ("Bengali", 0x9E6), ("Thai", 0xE50)]
+
+
+def in_script(number, zero):
+    return "".join(chr(zero + int(d)) if d.isdigit() else d for d in str(number))
+
+
+def judged_in_every_script(app):
+    """Types the right answer of the problem on show in each script, with
+    the keys, and pasted (typed, cut and pasted back with the keys), and
+    prints whether the score counted it right or wrong."""
+    frames = windows(app, "frame")
+    main_window = next(w for w in frames if w.name != "Score")
+    score = next(w for w in frames if w.name == "Score")
+    print("== each keyboard's digits: the right answer, judged ==")
+    for name, zero in SCRIPTS:
+        for way in ("typed", "pasted"):
+            first = int(find(main_window, "First number").name)
+            second = int(find(main_window, "Second number").name)
+            operator = find(main_window, "Operator").name
+            answer = {"+": first + second, "-": first - second, "x": first * second,
+                      "/": first // max(second, 1)}[operator]
+            right_before = find(score, "Correct answers").name
+            wrong_before = find(score, "Wrong answers").name
+            subprocess.run(["xdotool", "type", "--delay", "100", in_script(answer, zero)],
+                           check=True)
+            if way == "pasted":
+                keys("ctrl+a", "ctrl+x", "ctrl+v")
+            pump(0.3)
+            keys("Return")
+            pump(0.5)
+            right = find(score, "Correct answers").name != right_before
+            wrong = find(score, "Wrong answers").name != wrong_before
+            verdict = "right" if right and not wrong else "wrong" if wrong else "not judged"
+            print(f"{name}, {way}: {in_script(answer, zero)} for {answer}: {verdict}")
 
 
 if __name__ == "__main__":

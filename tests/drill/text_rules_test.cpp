@@ -54,12 +54,67 @@ class TextRulesTest : public QObject {
     QTest::newRow("huge by digits") << QString(400, QChar('9')) << kInf;
     QTest::newRow("tiny") << "1e-999" << 0.0;
     QTest::newRow("huge exponent digits") << "1e99999999999999999999999" << kInf;
-    QTest::newRow("non-ASCII digit") << QString::fromUtf8("\u0663") << 0.0;
+    QTest::newRow("Arabic-Indic digit") << QString::fromUtf8("\u0663") << 3.0;
   }
   void leadingNumber() {
     QFETCH(QString, text);
     QFETCH(double, expected);
     QCOMPARE(LeadingNumber(text.toStdString()), expected);
+  }
+
+  // A decimal digit of any script counts as its value, in both rules that
+  // read a number; every other rule of reading stays as it is. (UTF-8 bytes,
+  // as the windows give the text, broken ones too.)
+  void digitsOfEveryScript_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<double>("leading");
+    QTest::addColumn<bool>("isNumber");  // as a whole, for TextToNumber
+    QTest::newRow("ASCII") << QByteArray("12") << 12.0 << true;
+    QTest::newRow("Arabic-Indic") << QByteArray("\u0661\u0662") << 12.0 << true;
+    QTest::newRow("Persian") << QByteArray("\u06F1\u06F2") << 12.0 << true;
+    QTest::newRow("full-width") << QByteArray("\uFF11\uFF12") << 12.0 << true;
+    QTest::newRow("Devanagari") << QByteArray("\u0967\u0968") << 12.0 << true;
+    QTest::newRow("Bengali") << QByteArray("\u09E7\u09E8") << 12.0 << true;
+    QTest::newRow("Thai") << QByteArray("\u0E51\u0E52") << 12.0 << true;
+    QTest::newRow("NKo") << QByteArray("\u07C1\u07C2") << 12.0 << true;
+    QTest::newRow("Tamil") << QByteArray("\u0BE7\u0BE8") << 12.0 << true;
+    QTest::newRow("Myanmar") << QByteArray("\u1041\u1042") << 12.0 << true;
+    QTest::newRow("mathematical bold (four bytes)")
+        << QByteArray("\U0001D7CF\U0001D7D0") << 12.0 << true;
+    QTest::newRow("last run's nine") << QByteArray("\U0001FBF9") << 9.0 << true;
+    QTest::newRow("every value") << QByteArray(
+                                        "\u0660\u0661\u0662\u0663\u0664\u0665"
+                                        "\u0666\u0667\u0668\u0669")
+                                 << 123456789.0 << true;
+    QTest::newRow("scripts mixed") << QByteArray("1\u0662\uFF13") << 123.0 << true;
+    QTest::newRow("sign, point and exponent")
+        << QByteArray("-\u0663.\u0665E\u0661") << -35.0 << true;
+    QTest::newRow("blanks between") << QByteArray(" \u0661 \u0662") << 12.0 << false;
+    QTest::newRow("word after") << QByteArray("\u0967\u0968 apples") << 12.0 << false;
+    // Not decimal digits: a superscript, a circled digit, a Roman numeral.
+    QTest::newRow("superscript two") << QByteArray("\u00B2") << 0.0 << false;
+    QTest::newRow("circled one") << QByteArray("\u2460") << 0.0 << false;
+    QTest::newRow("Roman twelve") << QByteArray("\u216B") << 0.0 << false;
+    QTest::newRow("just before a run") << QByteArray("\u065F1") << 0.0 << false;
+    // Signs and points of other scripts are not the number's.
+    QTest::newRow("full-width minus") << QByteArray("\uFF0D\uFF11") << 0.0 << false;
+    QTest::newRow("Arabic decimal separator ends it")
+        << QByteArray("\u0661\u0662\u066B\u0665") << 12.0 << false;
+    // Broken UTF-8 is no digit, and ends a number like any other junk.
+    QTest::newRow("cut-off digit") << QByteArray("1\xD9") << 1.0 << false;
+    QTest::newRow("digit bytes apart") << QByteArray("\xD9 \xA2") << 0.0 << false;
+    QTest::newRow("overlong form of 0") << QByteArray("\xC0\xB0") << 0.0 << false;
+    QTest::newRow("stray continuation byte") << QByteArray("\xA1\xD9\xA1") << 0.0 << false;
+  }
+  void digitsOfEveryScript() {
+    QFETCH(QByteArray, text);
+    QFETCH(double, leading);
+    QFETCH(bool, isNumber);
+    const std::string bytes = text.toStdString();
+    QCOMPARE(LeadingNumber(bytes), leading);
+    const auto whole = TextToNumber(bytes);
+    QCOMPARE(whole.has_value(), isNumber);
+    if (isNumber) QCOMPARE(*whole, leading);
   }
 
   void textToNumber_data() {

@@ -16,9 +16,11 @@
 #include "controls.h"
 #include "dialog_checks.h"
 #include "drill/answer_check.h"
+#include "drill/problem_generator.h"
 #include "modal_answers.h"
 #include "scripted_random.h"
 #include "ui/app.h"
+#include "ui/desktop/qt_features.h"
 
 using namespace sumbreeze;
 using namespace sumbreeze::test;
@@ -106,15 +108,39 @@ Marks marksOf(QMenu* menu) {
   return marks;
 }
 
-// What the screen reader is told, through Qt's accessibility interface: each
-// description change, as "objectName: description".
+// What the screen reader is told, through Qt's accessibility interface:
+// each announcement, as "said objectName: words", and each description
+// change, as "described objectName: description".
 QStringList told;
 void listen(QAccessibleEvent* event) {
-  if (event->type() != QAccessible::DescriptionChanged) return;
-  QAccessibleInterface* changed = event->accessibleInterface();
-  told << event->object()->objectName() + QStringLiteral(": ") +
-              (changed ? changed->text(QAccessible::Description) : QString());
+  if (event->type() == QAccessible::DescriptionChanged) {
+    QAccessibleInterface* changed = event->accessibleInterface();
+    told << QStringLiteral("described ") + event->object()->objectName() + QStringLiteral(": ") +
+                (changed ? changed->text(QAccessible::Description) : QString());
+  }
+#if SUMBREEZE_QT_ANNOUNCES
+  if (event->type() == QAccessible::Announcement) {
+    told << QStringLiteral("said ") + event->object()->objectName() + QStringLiteral(": ") +
+                static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+  }
+#endif
 }
+
+// How `words`, said through the answer box, are told: an announcement where
+// Qt has them, else a change of the box's description that carries them.
+QString said(const QString& words) {
+  return (ui::kQtAnnounces ? QStringLiteral("said txtAnswer: ")
+                           : QStringLiteral("described txtAnswer: ")) +
+         words;
+}
+// The words said on each tick, by its number.
+using Heard = QMap<int, QString>;
+
+QString described(const QString& words) { return QStringLiteral("described txtAnswer: ") + words; }
+
+// What the keys would make the answer box of the app's state be: the plain
+// problem.
+QString phraseOf(const App& app) { return QString::fromStdString(ProblemPhrase(app.state())); }
 
 // Every object of the tree below `root` that a learner can reach with the
 // keys, or that shows a text box's or a list's contents, and has no name.
@@ -215,38 +241,45 @@ class AccessibilityTest : public QObject {
     QCOMPARE(descriptionOf(box), QStringLiteral("7 plus 5"));
   }
 
-  // The answer box is named "Answer"; after each answer and each command that
-  // brings a new problem the screen reader is told, once, words that end
-  // with the problem now on show, and the box is described by them. The
-  // labels' names follow their texts. (What a real screen reader says:
+  // The answer box is named "Answer" and described by the problem on show;
+  // after each answer and each command that brings a new problem the screen
+  // reader is told, once, words that end with that problem. The labels'
+  // names follow their texts. (What a real screen reader says:
   // tests/desktop/orca_speech.sh.)
   void answerDescribesTheProblem_data() {
     QTest::addColumn<QString>("step");
     QTest::addColumn<std::vector<float>>("draws");
+    QTest::addColumn<QString>("words");
     QTest::addColumn<QString>("phrase");
     QTest::addColumn<QStringList>("labels");
     QTest::newRow("right answer") << "right"
                                   << std::vector<float>{kDrawSubtraction, twelfths(4), twelfths(3)}
-                                  << "Right. Next: 7 minus 4" << QStringList{"7", "-", "4"};
+                                  << "Right. Next: 7 minus 4"
+                                  << "7 minus 4" << QStringList{"7", "-", "4"};
     QTest::newRow("wrong answer: the same problem")
         << "wrong" << std::vector<float>{} << "Wrong. Try again: 7 plus 5"
-        << QStringList{"7", "+", "5"};
+        << "7 plus 5" << QStringList{"7", "+", "5"};
     QTest::newRow("Multiplication Only")
         << "mnuMultiplication" << std::vector<float>{twelfths(6), twelfths(8)}
-        << "New problem: 6 times 8" << QStringList{"6", "x", "8"};
+        << "Score cleared. New problem: 6 times 8"
+        << "6 times 8" << QStringList{"6", "x", "8"};
     // The quotient 7, the divisor round(r * 11 + 1) = 8.
     QTest::newRow("Division Only") << "mnuDivision" << std::vector<float>{twelfths(7), 7.0f / 11}
-                                   << "New problem: 56 divided by 8" << QStringList{"56", "/", "8"};
+                                   << "Score cleared. New problem: 56 divided by 8"
+                                   << "56 divided by 8" << QStringList{"56", "/", "8"};
     QTest::newRow("Mix 'em up") << "mnuMixem"
                                 << std::vector<float>{kDrawMultiplication, twelfths(12), 0.0f}
-                                << "New problem: 12 times 0" << QStringList{"12", "x", "0"};
+                                << "Score cleared. New problem: 12 times 0"
+                                << "12 times 0" << QStringList{"12", "x", "0"};
     QTest::newRow("Start Over") << "mnuReset"
                                 << std::vector<float>{kDrawAddition, twelfths(9), twelfths(3)}
-                                << "Start over. 9 plus 3" << QStringList{"9", "+", "3"};
+                                << "Start over. 9 plus 3"
+                                << "9 plus 3" << QStringList{"9", "+", "3"};
   }
   void answerDescribesTheProblem() {
     QFETCH(QString, step);
     QFETCH(std::vector<float>, draws);
+    QFETCH(QString, words);
     QFETCH(QString, phrase);
     QFETCH(QStringList, labels);
     auto* box = child<QLineEdit>(main_, "txtAnswer");
@@ -263,7 +296,7 @@ class AccessibilityTest : public QObject {
 
     QCOMPARE(nameOf(box), QStringLiteral("Answer"));
     QCOMPARE(descriptionOf(box), phrase);
-    QCOMPARE(told, QStringList{QStringLiteral("txtAnswer: ") + phrase});
+    QCOMPARE(told, QStringList{said(words)});
     QCOMPARE((QStringList{nameOf(child<QLabel>(main_, "lblFirst")),
                           nameOf(child<QLabel>(main_, "lblOperation")),
                           nameOf(child<QLabel>(main_, "lblSecond"))}),
@@ -279,25 +312,209 @@ class AccessibilityTest : public QObject {
     answer(main_, QStringLiteral("14"));
     random_.queue({kDrawSubtraction, twelfths(4), twelfths(3)});
     answer(main_, QStringLiteral("12"));
-    QCOMPARE(told, (QStringList{QStringLiteral("txtAnswer: Wrong. Try again: 7 plus 5"),
-                                QStringLiteral("txtAnswer: Wrong. Try again: 7 plus 5"),
-                                QStringLiteral("txtAnswer: Right. Next: 7 minus 4")}));
+    QCOMPARE(told,
+             (QStringList{said("Wrong. Try again: 7 plus 5"), said("Wrong. Try again: 7 plus 5"),
+                          said("Right. Next: 7 minus 4")}));
     QCOMPARE(problem(main_), QStringLiteral("7-4"));
     QCOMPARE(box->text(), QString());
   }
 
-  // F2 has the score said, with the problem on show; it types nothing, and
-  // Enter is still the only key the answer box acts on.
+  // F2 has the score said, in a timed test the time left, and the problem on
+  // show; each press again, the same words too. It types nothing, and Enter
+  // is still the only key the answer box acts on.
+  void scoreHeardOnF2_data() {
+    QTest::addColumn<QString>("clockMode");
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("timed test at start")
+        << "" << 0 << "Score: 0 right, 1 wrong. 4 minutes left. 7 plus 5";
+    QTest::newRow("timed test, 2:10 on the clock")
+        << "" << 110 << "Score: 0 right, 1 wrong. 2 minutes 10 seconds left. 7 plus 5";
+    QTest::newRow("timed test, 1:01 on the clock")
+        << "" << 179 << "Score: 0 right, 1 wrong. 1 minute 1 second left. 7 plus 5";
+    QTest::newRow("timed test, 0:01 on the clock")
+        << "" << 239 << "Score: 0 right, 1 wrong. 1 second left. 7 plus 5";
+    QTest::newRow("clock: no time left to tell")
+        << "mnuClock" << 70 << "Score: 0 right, 1 wrong. 7 plus 5";
+  }
   void scoreHeardOnF2() {
+    QFETCH(QString, clockMode);
+    QFETCH(int, ticks);
+    QFETCH(QString, words);
     auto* box = child<QLineEdit>(main_, "txtAnswer");
+    if (!clockMode.isEmpty()) choose(main_, qPrintable(clockMode));
+    for (int i = 0; i < ticks; ++i) app_->tick();
     answer(main_, QStringLiteral("13"));
     told.clear();
     QTest::keyClicks(box, QStringLiteral("1"));
     QTest::keyClick(box, Qt::Key_F2);
-    QCOMPARE(told, QStringList{QStringLiteral("txtAnswer: Score: 0 right, 1 wrong. 7 plus 5")});
+    QTest::keyClick(box, Qt::Key_F2);
+    QCOMPARE(told, (QStringList{said(words), said(words)}));
     QCOMPARE(box->text(), QStringLiteral("1"));
     QCOMPARE(counts(score_), QStringLiteral("0/1"));
     QCOMPARE(problem(main_), QStringLiteral("7+5"));
+  }
+
+  // A timed test says, once each, when one minute and when ten seconds are
+  // left, and nothing on the other ticks; a clock counting up says nothing.
+  void timeLeftHeardOnTheWay_data() {
+    QTest::addColumn<QString>("clockMode");
+    // The words said on each tick from 4:00 on, where any are said.
+    QTest::addColumn<Heard>("heard");
+    QTest::newRow("timed test") << ""
+                                << Heard{{180, "One minute left."}, {230, "Ten seconds left."}};
+    QTest::newRow("clock") << "mnuClock" << Heard{};
+  }
+  void timeLeftHeardOnTheWay() {
+    QFETCH(QString, clockMode);
+    QFETCH(Heard, heard);
+    if (!clockMode.isEmpty()) choose(main_, qPrintable(clockMode));
+    for (int tick = 1; tick < 240; ++tick) {
+      told.clear();
+      app_->tick();
+      const QStringList expected =
+          heard.contains(tick) ? QStringList{said(heard[tick])} : QStringList{};
+      QVERIFY2(told == expected, qPrintable(QStringLiteral("tick %1 (%2): %3")
+                                                .arg(tick)
+                                                .arg(clockText(score_), told.join(" | "))));
+    }
+  }
+
+  // Each command says what it changed, once: the score cleared and the new
+  // problem; a command that keeps the problem says nothing of it, and one
+  // that changes nothing says nothing. The box is described by the problem
+  // on show after each.
+  void commandsSayWhatChanged_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<std::vector<float>>("draws");
+    QTest::addColumn<QString>("words");  // empty: nothing said
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Upper Limit of 10") << "mnuSet10" << std::vector<float>{} << "Score cleared."
+                                       << "7+5";
+    QTest::newRow("Upper Limit of 12") << "mnuSet12" << std::vector<float>{} << "Score cleared."
+                                       << "7+5";
+    QTest::newRow("Set Upper Limit") << "mnuSetMaxNum" << std::vector<float>{} << ""
+                                     << "7+5";
+    QTest::newRow("Drill...") << "mnuDrill" << std::vector<float>{} << "Score cleared."
+                              << "7+5";
+    QTest::newRow("Equation") << "mnuEquation" << std::vector<float>{} << ""
+                              << "7+5";
+    QTest::newRow("Vertical") << "mnuVertical" << std::vector<float>{} << ""
+                              << "7+5";
+    QTest::newRow("Clock") << "mnuClock" << std::vector<float>{} << "Score cleared."
+                           << "7+5";
+    QTest::newRow("Timed Test") << "mnuTimer" << std::vector<float>{} << "Score cleared."
+                                << "7+5";
+    QTest::newRow("Set Timer Value") << "mnuSetTimer" << std::vector<float>{} << "Score cleared."
+                                     << "7+5";
+    QTest::newRow("Addition Only") << "mnuAddition" << std::vector<float>{twelfths(6), twelfths(8)}
+                                   << "Score cleared. New problem: 6 plus 8"
+                                   << "6+8";
+  }
+  void commandsSayWhatChanged() {
+    QFETCH(QString, command);
+    QFETCH(std::vector<float>, draws);
+    QFETCH(QString, words);
+    QFETCH(QString, shown);
+    answer(main_, QStringLiteral("13"));
+    told.clear();
+    random_.queue(draws);
+    // The dialogs are closed with OK as they opened.
+    ModalAnswers answers({[](QWidget* modal) {
+      for (auto* button : modal->findChildren<QPushButton*>()) {
+        if (button->text() == QLatin1String("OK")) button->click();
+      }
+    }});
+    choose(main_, qPrintable(command));
+    QCOMPARE(random_.queued(), std::size_t(0));
+    QCOMPARE(problem(main_), shown);
+    // The keys back in the box, where news held meanwhile is said.
+    QTRY_VERIFY(child<QLineEdit>(main_, "txtAnswer")->hasFocus());
+    QCoreApplication::processEvents();
+    // What was said, leaving out the box's own description told as the keys
+    // went to a dialog and came back, which is no news.
+    QStringList news;
+    for (const QString& line : told) {
+      if (line != described(phraseOf(*app_))) news << line;
+    }
+    QCOMPARE(news, words.isEmpty() ? QStringList{} : QStringList{said(words)});
+    QCOMPARE(descriptionOf(child<QLineEdit>(main_, "txtAnswer")), phraseOf(*app_));
+  }
+
+  // A new problem while the box has the keys is kept from the reader as a
+  // description (it is said with its news), and told as soon as the keys
+  // leave the box, so the reader finds the problem on show when they come
+  // back, not the words said last.
+  void descriptionToldWhenTheKeysLeave() {
+    auto* box = child<QLineEdit>(main_, "txtAnswer");
+    QVERIFY(box->hasFocus());
+    random_.queue({kDrawSubtraction, twelfths(4), twelfths(3)});
+    answer(main_, QStringLiteral("12"));
+    QCOMPARE(told, QStringList{said("Right. Next: 7 minus 4")});
+    QCOMPARE(descriptionOf(box), QStringLiteral("7 minus 4"));
+    told.clear();
+    box->clearFocus();
+    QTRY_COMPARE(told, QStringList{described("7 minus 4")});
+    // Told once: the keys coming back and leaving again tell nothing new.
+    box->setFocus();
+    box->clearFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(told, QStringList{described("7 minus 4")});
+  }
+
+  // News that comes while the keys are away from the answer box (a command
+  // of the menu bar, a dialog just closed) is held, and said once when they
+  // come back; newer news replaces older.
+  void newsHeldUntilTheKeysComeBack() {
+    auto* box = child<QLineEdit>(main_, "txtAnswer");
+    box->clearFocus();
+    random_.queue({kDrawAddition, twelfths(9), twelfths(3)});
+    choose(main_, "mnuReset");
+    choose(main_, "mnuClock");
+    QCoreApplication::processEvents();
+    QStringList news = told;
+    news.removeAll(described("9 plus 3"));
+    QCOMPARE(news, QStringList{});
+    box->setFocus();
+    QTRY_VERIFY(told.contains(said("Score cleared.")));
+    news = told;
+    news.removeAll(described("9 plus 3"));
+    QCOMPARE(news, QStringList{said("Score cleared.")});
+    // Said at once again while the box has the keys.
+    told.clear();
+    choose(main_, "mnuTimer");
+    QCOMPARE(told, QStringList{said("Score cleared.")});
+  }
+
+  // The drill dialog's scroll bar is heard as the drill number, which it
+  // holds upside down; Up and Down move the number by one.
+  void drillBarHeardAsTheNumber() {
+    ModalAnswers answers({[](QWidget* modal) {
+      QDialog* d = dialogNamed(modal, "frmDrill");
+      auto* bar = child<QScrollBar>(d, "vscDrill");
+      auto* number = child<QLineEdit>(d, "txtDrill");
+      QAccessibleValueInterface* value = accessible(bar)->valueInterface();
+      QVERIFY(value);
+      auto heard = [&] {
+        return QStringList{value->currentValue().toString(),
+                           accessible(bar)->text(QAccessible::Value), number->text()};
+      };
+      QCOMPARE(heard(), (QStringList{"1", "1", "1"}));
+      QCOMPARE(value->minimumValue().toInt(), 0);
+      QCOMPARE(value->maximumValue().toInt(), 12);
+      bar->setFocus();
+      QTest::keyClick(bar, Qt::Key_Up);
+      QCOMPARE(heard(), (QStringList{"2", "2", "2"}));
+      QTest::keyClick(bar, Qt::Key_Down);
+      QTest::keyClick(bar, Qt::Key_Down);
+      QCOMPARE(heard(), (QStringList{"0", "0", "0"}));
+      // Set by the reader, as a number too.
+      value->setCurrentValue(9);
+      QCOMPARE(heard(), (QStringList{"9", "9", "9"}));
+      d->close();
+    }});
+    choose(main_, "mnuDrill");
+    QVERIFY(answers.allAnswered());
   }
 
   // At the end of a timed test the score is heard with the message's OK
@@ -306,9 +523,10 @@ class AccessibilityTest : public QObject {
     random_.queue({kDrawSubtraction, twelfths(4), twelfths(3)});
     answer(main_, QStringLiteral("12"));
     answer(main_, QStringLiteral("13"));
-    told.clear();
     for (int i = 0; i < 239; ++i) app_->tick();
+    told.clear();
     QString heardWithOk;
+    QString heardWithYes;
     ModalAnswers answers({[&](QWidget* modal) {
                             auto* box = qobject_cast<QMessageBox*>(modal);
                             QVERIFY(box);
@@ -318,13 +536,28 @@ class AccessibilityTest : public QObject {
                             QCOMPARE(box->text(), QStringLiteral("Check Your Score."));
                             ok->click();
                           },
-                          [](QWidget* modal) {
-                            qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
+                          [&](QWidget* modal) {
+                            QAbstractButton* yes =
+                                qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes);
+                            QCOMPARE(QApplication::focusWidget(), yes);
+                            heardWithYes = descriptionOf(yes);
+                            yes->click();
                           }});
     app_->tick();
     QVERIFY(answers.allAnswered());
     QCOMPARE(heardWithOk, QStringLiteral("Score: 1 right, 1 wrong."));
-    QCOMPARE(told, QStringList{QStringLiteral("txtAnswer: Start over. 7 minus 4")});
+    // Where the reader does not read the question by itself, it is heard
+    // with Yes.
+    QCOMPARE(heardWithYes,
+             ui::kMessageTextToBeToldToReader ? QStringLiteral("START OVER?") : QString());
+    QTRY_VERIFY(child<QLineEdit>(main_, "txtAnswer")->hasFocus());
+    QCoreApplication::processEvents();
+    // Said once through the answer box, its own description told as the
+    // keys left it aside. (Qt 6.8 also tells of the buttons' descriptions
+    // as the message boxes are made, before they show: no news.)
+    QStringList news = told.filter(QStringLiteral(" txtAnswer: "));
+    news.removeAll(described("7 minus 4"));
+    QCOMPARE(news.join(QStringLiteral(" | ")), said("Start over. 7 minus 4"));
   }
 
   // Every control that the keys reach in each dialog has a name; the text
@@ -425,6 +658,8 @@ class AccessibilityTest : public QObject {
       QCOMPARE(descriptionOf(label), QString::fromLatin1(d.description));
       QVERIFY2(readingOrder(window).contains(label), d.name);
     }
+    // The clock, found by its name between the minutes and the seconds.
+    QCOMPARE(nameOf(child<QLabel>(score_, "lblColon")), QStringLiteral("Clock"));
   }
 
   // Each check-mark group's items are heard as checkable, and exactly the
