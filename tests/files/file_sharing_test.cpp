@@ -53,7 +53,7 @@ class FileSharingTest : public QObject {
     QVERIFY(writeAll(path, kOld));
     OtherOpen other(path);
     QCOMPARE(::flock(other.fd(), LOCK_EX), 0);
-    QCOMPARE(AppendToFile(path.toStdString(), "mine", {nullptr, 300ms, {}}),
+    QCOMPARE(AppendToFile(path.toStdString(), "mine", {nullptr, 300ms, {}, {}, {}, {}}),
              reason("Another program has been writing to the file for 0.9 seconds"));
     QCOMPARE(readAll(path), kOld);
 
@@ -62,7 +62,8 @@ class FileSharingTest : public QObject {
       std::this_thread::sleep_for(100ms);
       ::flock(other.fd(), LOCK_UN);
     });
-    QCOMPARE(AppendToFile(path.toStdString(), "mine", {nullptr, 5000ms, {}}), std::nullopt);
+    QCOMPARE(AppendToFile(path.toStdString(), "mine", {nullptr, 5000ms, {}, {}, {}, {}}),
+             std::nullopt);
     release.join();
     QCOMPARE(readAll(path), kOld + "mine");
   }

@@ -131,13 +131,20 @@ class WriteEndingsTest : public QObject {
       }
 
       // The next save removes what the killed one left of its own, and keeps
-      // the copy of the old content.
-      QCOMPARE(ReplaceFile(path.toStdString(), "next"), std::nullopt);
+      // the copy of the old content, telling where it is; a copy that holds
+      // just what the file held (the kill came before the file changed)
+      // goes with the save that replaced that content.
+      const bool kept = hasBackup && found != old;
+      std::string told;
+      WriteControl next;
+      next.notice = [&told](const std::string& notice) { told += notice; };
+      QCOMPARE(ReplaceFile(path.toStdString(), "next", next), std::nullopt);
       QCOMPARE(readAll(path), QByteArray("next"));
       for (const QString& name : namesIn(dir.path()))
         QVERIFY2(!isTemporary(name), qPrintable(name));
-      if (hasBackup) QVERIFY(readAll(backup) == old);
-      QCOMPARE(QFileInfo::exists(backup), hasBackup);
+      if (kept) QVERIFY(readAll(backup) == old);
+      QCOMPARE(QFileInfo::exists(backup), kept);
+      QCOMPARE(told.find(backup.toStdString()) != std::string::npos, kept);
 
       if (!killed) break;
       ++kills;
