@@ -1055,6 +1055,12 @@ std::optional<std::string> AppendToFile(const std::string& path, std::string_vie
         // The end of the file is this write's until it is done.
         const off_t before = target.status.st_size;
         std::size_t done = 0;
+        // Part of the sheet at the file's end holds the program's end up, as
+        // a write in place does, until it is whole or cut back; once it is
+        // all there, only its sync is left, which no cancellation stops.
+        const Overwriting partial(control);
+        WriteControl goOn = control;
+        goOn.cancelled = nullptr;
         auto failure = appendAll(file.get(), bytes, control, done);
         if (failure && done == 0 && unsupported(errno) && target.status.st_nlink == 1) {
           // A file system that lets no file grow (FAT through fusefat): a
@@ -1065,7 +1071,7 @@ std::optional<std::string> AppendToFile(const std::string& path, std::string_vie
             if (renamed.done) return renamed.failure;
           }
         }
-        if (!failure) failure = sync(file.get(), control);
+        if (!failure) failure = sync(file.get(), goOn);
         if (failure && done > 0) {
           if (auto stays = cutBack(file.get(), before, done, control)) {
             *failure += "; the file now holds part of the sheet at its end: " + *stays;

@@ -49,9 +49,10 @@ struct WriteControl {
   // has not begun to change the file gives up and leaves it as it was (one
   // under way ends as the cancellation says). Null: never set.
   const std::atomic<bool>* ending = nullptr;
-  // Set while a write in place has the file part new, part old: from its
-  // first byte until the new content is durable or the old one is back. The
-  // program's end waits longest for this. Null: not told.
+  // Set while a write in place has the file part new, part old (from its
+  // first byte until the new content is durable or the old one is back), and
+  // while an append has part of its bytes at the file's end. The program's
+  // end waits longest for this. Null: not told.
   std::atomic<bool>* overwriting = nullptr;
   // Told what the learner should know even when the write succeeds (where
   // the old content of an earlier, interrupted save is kept). Empty: not told.

@@ -52,7 +52,7 @@ struct SheetWriter::Shared {
   bool closing = false;  // the writer is gone: the thread ends when idle
   std::atomic<bool> cancelled{false};
   std::atomic<bool> ending{false};       // no write in place begins any more
-  std::atomic<bool> overwriting{false};  // a write in place has the file part new
+  std::atomic<bool> overwriting{false};  // the file is part new (in place, an append)
   SheetWriter* owner = nullptr;          // told of each write's end; null once gone
   std::optional<Clock::time_point> giveUpAt;
   Clock::time_point leaveAt;
@@ -62,8 +62,9 @@ struct SheetWriter::Shared {
 
   // The program ends: the writes asked for may go on for `limit`, less a
   // tenth kept for putting back one that has not ended by then; a write in
-  // place that has the file part new, part old holds the end up to twice
-  // the limit, until the file is whole again.
+  // place that has the file part new, part old, or an append with part of
+  // the sheet at the file's end, holds the end up to twice the limit, until
+  // the file is whole again.
   void finishWithin(std::chrono::milliseconds limit) {
     if (giveUpAt) return;
     const auto now = Clock::now();

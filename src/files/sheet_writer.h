@@ -57,8 +57,9 @@ class SheetWriter : public QObject {
   // The program ends: the writes asked for may go on for `limit`, less a
   // tenth kept for putting back one that has not ended by then; nothing is
   // reported any more, and no write in place begins. A write in place
-  // already under way (the file part new, part old) may hold the end up to
-  // twice `limit`, until the file is whole again.
+  // already under way (the file part new, part old), or an append with part
+  // of the sheet at the file's end, may hold the end up to twice `limit`,
+  // until the file is whole again.
   void finishWithin(std::chrono::milliseconds limit);
 
   // What the writer and its thread share (in its source file).
