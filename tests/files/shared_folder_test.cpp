@@ -3,16 +3,22 @@
 // folder, a class's shared folder): a link there is followed only when it
 // belongs to the saver or to the folder's owner, and a file of another user
 // there is not written into; elsewhere, and for the saver's own links, links
-// are followed as before. The other user is played by making files belong
-// to other user ids, which needs root; without it the test is skipped.
+// are followed as before. A copy of the old content in the shared
+// temporary folder cannot be blocked. The other user is played by making
+// files belong to other user ids, which needs root; without it the test is
+// skipped.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
+#include <cstdlib>
 
 #include "file_fixtures.h"
+#include "files/file_writing.h"
 #include "files/sheet_writer.h"
 
 using namespace sumbreeze;
@@ -117,6 +123,62 @@ class SharedFolderTest : public QObject {
       }
       QCOMPARE(namesIn(shared), before);
     }
+  }
+
+  // A file with a second name in a folder that takes no new file keeps its
+  // old content in the temporary folder while it is written in place, under
+  // a name nobody can take first: another user who made every name the copy
+  // used to get (NAME.sumbreeze-backup, -2 ... -100) blocks nothing. The
+  // saver is another user id in a child process, which the folder refuses.
+  void aCopyInTheTemporaryFolderCannotBeBlocked() {
+    QTemporaryDir temporaryDir;
+    QTemporaryDir folderDir;
+    const QString temporary = temporaryDir.path();
+    const QString folder = folderDir.path();
+    QCOMPARE(::chmod(qPrintable(temporary), 01777), 0);
+    QCOMPARE(::chmod(qPrintable(folder), 0555), 0);
+    QStringList blockers;
+    for (int number = 1; number <= 100; ++number) {
+      const QString name = QString::fromStdString(
+          BackupName(QDir(temporary).filePath("sheet.txt").toStdString(), number));
+      QVERIFY(writeAll(name, "blocking\n"));
+      QCOMPARE(::chown(qPrintable(name), kFolderOwner, kFolderOwner), 0);
+      blockers << QFileInfo(name).fileName();
+    }
+    blockers.sort();
+    const QString path = QDir(folder).filePath(QStringLiteral("sheet.txt"));
+    QVERIFY(writeAll(path, kTeachers));
+    QCOMPARE(::link(qPrintable(path), qPrintable(QDir(folder).filePath("other.txt"))), 0);
+    QCOMPARE(::chown(qPrintable(path), kOtherUser, kOtherUser), 0);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::setenv("TMPDIR", qPrintable(temporary), 1);
+      if (::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0) ::_exit(2);
+      // Before the copy goes: it stands in the temporary folder under the
+      // blocked name and twelve more signs.
+      bool copySeen = false;
+      WriteControl control;
+      control.step = [&](WriteStep step) {
+        if (step != WriteStep::Commit) return 0;
+        const std::string start = BackupName("sheet.txt") + "-";
+        for (const QString& name : namesIn(temporary)) {
+          const std::string found = name.toStdString();
+          copySeen = copySeen || (found.size() == start.size() + 12 && found.rfind(start, 0) == 0 &&
+                                  readAll(QDir(temporary).filePath(name)) == kTeachers);
+        }
+        return 0;
+      };
+      const auto failure = ReplaceFile(path.toStdString(), "new sheet\n", control);
+      if (failure) std::fprintf(stderr, "%s\n", failure->c_str());
+      ::_exit(failure ? 1 : copySeen ? 0 : 3);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(readAll(path), QByteArray("new sheet\n"));
+    QCOMPARE(namesIn(temporary), blockers);
   }
 };
 
