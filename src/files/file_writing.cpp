@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -33,6 +34,14 @@ std::string reasonOf(int error) { return std::generic_category().message(error);
 // an I/O error.
 int lastError() { return errno != 0 ? errno : EIO; }
 
+// The errors a file system gives for a call it does not offer (a rename
+// flag, hard links, unnamed files, modes, owners, attributes): the next
+// plainer way is taken instead.
+bool unsupported(int error) {
+  return error == EINVAL || error == EPERM || error == ENOSYS || error == EOPNOTSUPP ||
+         error == ENOTSUP;
+}
+
 // A regular file is written in pieces of this size, so that a cancellation
 // is seen between them.
 constexpr std::size_t kPiece = 256 * 1024;
@@ -42,6 +51,14 @@ constexpr milliseconds kLongestWait{100};
 
 const char kCancelled[] = "The write was cancelled";
 const char kChanged[] = "Another program changed the file while it was being written";
+const char kForeignLink[] =
+    "The name is a link that another user made in a shared folder: it was not followed, and "
+    "nothing was written";
+const char kForeignFile[] =
+    "The file belongs to another user and stands in a shared folder: nothing was written into it";
+const char kNoLocks[] =
+    " (this file system has no locks: another program may have been writing to the file at the "
+    "same time)";
 
 // An open file descriptor, closed at the end of its scope unless closed
 // before.
@@ -106,6 +123,10 @@ class BrokenPipeGuard {
 
 bool isCancelled(const WriteControl& control) {
   return control.cancelled && control.cancelled->load(std::memory_order_relaxed);
+}
+
+bool isEnding(const WriteControl& control) {
+  return control.ending && control.ending->load(std::memory_order_relaxed);
 }
 
 // The error a test makes the coming step fail with, or 0.
@@ -177,6 +198,26 @@ std::optional<std::string> writeAt(int fd, std::string_view bytes, off_t offset,
   return std::nullopt;
 }
 
+// Adds all bytes at the end of a file opened with O_APPEND in as few writes
+// as it takes (one for a sheet): each write lands at the file's end as one
+// piece, whatever another writer does meanwhile, so that no other writer's
+// bytes come between a write's. Gives up between pieces when cancelled;
+// `done` counts the bytes written.
+std::optional<std::string> appendAll(int fd, std::string_view bytes, const WriteControl& control,
+                                     std::size_t& done) {
+  done = 0;
+  while (done < bytes.size()) {
+    if (isCancelled(control)) return kCancelled;
+    if (const int error = fault(control, WriteStep::Write)) return reasonOf(error);
+    errno = 0;
+    const ssize_t written = ::write(fd, bytes.data() + done, std::min(bytes.size() - done, kPiece));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return reasonOf(lastError());
+    done += std::size_t(written);
+  }
+  return std::nullopt;
+}
+
 // Makes the written bytes durable. Devices and pipes cannot be synced, and
 // need not be.
 std::optional<std::string> sync(int fd, const WriteControl& control) {
@@ -203,7 +244,8 @@ std::string folderOf(const std::string& path) {
 // of waiting for a reader, and a full one is waited for with a limit.
 std::optional<std::string> writeDevice(const std::string& path, const struct stat& status, int mode,
                                        std::string_view bytes, const WriteControl& control) {
-  Descriptor file(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | mode));
+  Descriptor file(
+      ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC | mode));
   if (!file.valid()) {
     // The system's "No such device or address" says nothing to a person.
     if (errno == ENXIO && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode))) {
@@ -227,6 +269,21 @@ struct Target {
 
 // As many links as the system itself follows before it gives up.
 constexpr int kMostLinks = 40;
+
+// Whether something that belongs to `owner` in the folder of `path` is not
+// the writer's to use, by the system's own rule for sticky folders that
+// anyone may write to (the shared temporary folder, a class's shared
+// folder): there a link is followed, and a file written into, only when it
+// belongs to the writer or to the folder's owner. Applied whatever the
+// machine's settings for that rule say, as the program resolves links
+// itself.
+bool foreignInSharedFolder(const std::string& path, uid_t owner) {
+  struct stat folder {};
+  const std::string name = fs::path(path).parent_path().string();
+  if (::stat(name.empty() ? "." : name.c_str(), &folder) != 0) return false;
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return shared && owner != ::geteuid() && owner != folder.st_uid;
+}
 
 std::optional<std::string> readLink(const std::string& path, std::string& link) {
   std::string buffer(256, '\0');
@@ -257,6 +314,7 @@ std::optional<std::string> followLinks(const std::string& path, Target& target) 
       return std::nullopt;
     }
     if (links == kMostLinks) return reasonOf(ELOOP);
+    if (foreignInSharedFolder(current, status.st_uid)) return kForeignLink;
     std::string link;
     if (auto failure = readLink(current, link)) return failure;
     // A relative link is relative to the folder that holds it.
@@ -287,12 +345,17 @@ bool stillRegular(int fd, struct stat& status) {
 // program that writes the same file waits for it; one that holds it for
 // three stall limits fails this write (a copy that ends may go on writing
 // for its end limit, on a slow disk, after its own write began). A file
-// system without locks is written without.
-std::optional<std::string> lock(int fd, const WriteControl& control) {
+// system without locks is written without: `held` says whether it was taken.
+std::optional<std::string> lock(int fd, const WriteControl& control, bool& held) {
   const auto start = Clock::now();
   const milliseconds limit = 3 * control.stallLimit;
+  held = false;
   for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return std::nullopt;
+    errno = fault(control, WriteStep::Lock);
+    if (errno == 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      held = true;
+      return std::nullopt;
+    }
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) return std::nullopt;  // no locks here
     if (isCancelled(control)) return kCancelled;
@@ -350,6 +413,9 @@ std::string temporaryName(const std::string& folder, int attempt) {
       .string();
 }
 
+bool takeOver(int old, const struct stat& status, int made);
+std::optional<std::string> copyContent(int from, int to, off_t size, const WriteControl* control);
+
 // A new file in a folder that gets its name only when it is complete:
 // created unnamed (O_TMPFILE) where the file system allows, and otherwise
 // under a temporary name, locked, and removed again unless it got its name.
@@ -360,28 +426,22 @@ class NewFile {
   NewFile& operator=(const NewFile&) = delete;
   ~NewFile() {
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    dropPlaceholder();
   }
 
   // False when the folder takes no new file; errno says why.
   bool create(const std::string& folder, mode_t mode, const WriteControl& control) {
     folder_ = folder;
+    mode_ = mode;
     errno = fault(control, WriteStep::Create);
     if (errno == 0)
       file_ = Descriptor(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
     if (file_.valid()) return true;
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return false;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      const std::string name = temporaryName(folder, attempt);
-      file_ =
-          Descriptor(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode));
-      if (file_.valid()) {
-        temporary_ = name;
-        ::flock(file_.get(), LOCK_EX | LOCK_NB);
-        return true;
-      }
-      if (errno != EEXIST) return false;
-    }
-    return false;
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOSYS) return false;
+    Descriptor named = createNamed();
+    if (!named.valid()) return false;
+    file_ = std::move(named);
+    return true;
   }
 
   int get() const { return file_.get(); }
@@ -389,31 +449,32 @@ class NewFile {
   // Gives the complete file a name: in place of the file there (`replace`),
   // or only where there is none ("File exists" otherwise).
   std::optional<std::string> name(const std::string& path, bool replace) {
-    if (temporary_.empty() && !replace) {
-      if (!link(path)) return reasonOf(lastError());
-      syncFolder(folder_);
-      return std::nullopt;
-    }
-    // A rename takes only a file that has a name: the unnamed file gets a
-    // temporary one first, under the lock that keeps other copies' cleanup
-    // away.
-    if (temporary_.empty()) ::flock(file_.get(), LOCK_EX | LOCK_NB);
-    for (int attempt = 0; temporary_.empty(); ++attempt) {
-      const std::string name = temporaryName(folder_, attempt);
-      if (link(name)) {
-        temporary_ = name;
-      } else if (errno != EEXIST || attempt == 100) {
-        return reasonOf(lastError());
+    if (temporary_.empty()) {
+      if (!replace) {
+        if (link(path)) {
+          syncFolder(folder_);
+          return std::nullopt;
+        }
+        if (!unsupported(errno)) return reasonOf(lastError());
       }
+      // A rename takes only a file that has a name: the unnamed file gets a
+      // temporary one first, under the lock that keeps other copies' cleanup
+      // away.
+      ::flock(file_.get(), LOCK_EX | LOCK_NB);
+      if (auto failure = nameTemporarily()) return failure;
     }
     int renamed = replace ? ::rename(temporary_.c_str(), path.c_str())
                           : ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, path.c_str(),
                                         RENAME_NOREPLACE);
-    if (renamed != 0 && !replace && errno == EINVAL) {
+    if (renamed != 0 && !replace && unsupported(errno)) {
       // A file system that cannot rename without replacing: a second name,
       // which fails where one is, and the temporary one goes.
       renamed = ::link(temporary_.c_str(), path.c_str());
-      if (renamed == 0) ::unlink(temporary_.c_str());
+      if (renamed == 0) {
+        ::unlink(temporary_.c_str());
+      } else if (unsupported(errno)) {
+        renamed = replacePlaceholder(path);
+      }
     }
     if (renamed != 0) return reasonOf(lastError());
     temporary_.clear();
@@ -422,6 +483,82 @@ class NewFile {
   }
 
  private:
+  // A new file under a temporary name, locked; invalid when the folder takes
+  // none (errno says why).
+  Descriptor createNamed() {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::string name = temporaryName(folder_, attempt);
+      Descriptor made(
+          ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode_));
+      if (made.valid()) {
+        temporary_ = name;
+        ::flock(made.get(), LOCK_EX | LOCK_NB);
+        return made;
+      }
+      if (errno != EEXIST) return made;
+    }
+    return Descriptor();
+  }
+
+  // Gives the unnamed file a temporary name; where the file system makes no
+  // second names, a named copy of it takes its place (with its owner, mode
+  // and attributes).
+  std::optional<std::string> nameTemporarily() {
+    for (int attempt = 0; attempt <= 100; ++attempt) {
+      const std::string name = temporaryName(folder_, attempt);
+      if (link(name)) {
+        temporary_ = name;
+        return std::nullopt;
+      }
+      if (unsupported(errno)) break;
+      if (errno != EEXIST || attempt == 100) return reasonOf(lastError());
+    }
+    struct stat status {};
+    if (::fstat(file_.get(), &status) != 0) return reasonOf(lastError());
+    Descriptor named = createNamed();
+    if (!named.valid()) return reasonOf(lastError());
+    if (auto failure = copyContent(file_.get(), named.get(), status.st_size, nullptr)) {
+      return failure;
+    }
+    if (::fsync(named.get()) != 0 && errno != EINVAL) return reasonOf(lastError());
+    if (!takeOver(file_.get(), status, named.get())) return reasonOf(EPERM);
+    file_ = std::move(named);
+    return std::nullopt;
+  }
+
+  // A file system that renames only by replacing and makes no second names
+  // (FAT and exFAT through FUSE): an empty file of the writer's own takes
+  // the name first, which fails where a file is, so that no other file can
+  // appear under it; the complete file then replaces that one. Returns as
+  // rename does.
+  int replacePlaceholder(const std::string& path) {
+    Descriptor held(::open(path.c_str(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
+    if (!held.valid()) return -1;
+    placeholder_ = path;
+    if (::fstat(held.get(), &placeholderStatus_) != 0 || !stillPlaceholder()) {
+      placeholder_.clear();
+      errno = EEXIST;
+      return -1;
+    }
+    held.close();
+    if (::rename(temporary_.c_str(), path.c_str()) != 0) return -1;
+    placeholder_.clear();
+    return 0;
+  }
+
+  // Whether the name is still the empty file this write put there.
+  bool stillPlaceholder() const {
+    struct stat now {};
+    return ::lstat(placeholder_.c_str(), &now) == 0 && now.st_dev == placeholderStatus_.st_dev &&
+           now.st_ino == placeholderStatus_.st_ino && now.st_size == 0;
+  }
+
+  // A write that failed or was cancelled after taking the name gives it back.
+  void dropPlaceholder() {
+    if (!placeholder_.empty() && stillPlaceholder()) ::unlink(placeholder_.c_str());
+  }
+
   // Gives the unnamed file a name.
   bool link(const std::string& path) {
     const std::string self = "/proc/self/fd/" + std::to_string(file_.get());
@@ -432,7 +569,10 @@ class NewFile {
 
   Descriptor file_;
   std::string folder_;
-  std::string temporary_;  // the name while it has only a temporary one
+  mode_t mode_ = 0600;
+  std::string temporary_;    // the name while it has only a temporary one
+  std::string placeholder_;  // the empty file that holds the name, while it does
+  struct stat placeholderStatus_ {};
 };
 
 // Before a new file takes its name: the last chance to cancel it.
@@ -464,17 +604,24 @@ std::optional<std::string> createFile(const std::string& path, std::string_view 
 // Gives the new file what makes the old one what it is besides its content:
 // its owner, its extended attributes (access lists and user attributes; a
 // security label stays the folder's default for a new file), and its mode.
-// False when the new file cannot take all of it.
+// False when the new file cannot take all of it. What the file system cannot
+// set on any file (owners, modes or attributes through some FUSE drivers) is
+// left as it makes it: the old file could not have had it either.
 bool takeOver(int old, const struct stat& status, int made) {
   struct stat now {};
-  if (::fstat(made, &now) != 0 || ((now.st_uid != status.st_uid || now.st_gid != status.st_gid) &&
-                                   ::fchown(made, status.st_uid, status.st_gid) != 0)) {
-    return false;
+  if (::fstat(made, &now) != 0) return false;
+  bool ownerSet = true;
+  if ((now.st_uid != status.st_uid || now.st_gid != status.st_gid) &&
+      ::fchown(made, status.st_uid, status.st_gid) != 0) {
+    // EPERM: this writer may not give the file away; only a file system
+    // without owners says the call is not there.
+    if (errno != ENOSYS && errno != EOPNOTSUPP && errno != ENOTSUP) return false;
+    ownerSet = false;
   }
   std::string names;
   for (ssize_t size = ::flistxattr(old, nullptr, 0);; size = ::flistxattr(old, nullptr, 0)) {
     if (size < 0) {
-      if (errno != ENOTSUP) return false;
+      if (errno != ENOTSUP && errno != ENOSYS) return false;
       size = 0;  // a file system without them
     }
     names.resize(std::size_t(size));
@@ -492,10 +639,14 @@ bool takeOver(int old, const struct stat& status, int made) {
     }
   }
   // Last, as a change of owner drops the set-user-ID bit; and the system may
-  // drop a set-group-ID bit silently: look at the result.
+  // drop a set-group-ID bit silently: look at the result. The new file is
+  // the writer's own, so a refusal says the file system has no modes.
   const mode_t mode = status.st_mode & 07777;
-  return ::fchmod(made, mode) == 0 && ::fstat(made, &now) == 0 && now.st_uid == status.st_uid &&
-         now.st_gid == status.st_gid && (now.st_mode & 07777) == mode;
+  const bool modeSet = ::fchmod(made, mode) == 0;
+  if (!modeSet && !unsupported(errno)) return false;
+  return ::fstat(made, &now) == 0 &&
+         (!ownerSet || (now.st_uid == status.st_uid && now.st_gid == status.st_gid)) &&
+         (!modeSet || (now.st_mode & 07777) == mode);
 }
 
 struct RenameOutcome {
@@ -565,6 +716,26 @@ std::optional<std::string> copyContent(int from, int to, off_t size, const Write
   return std::nullopt;
 }
 
+// Twelve random letters and digits, from the system's random source.
+std::string randomText() {
+  static constexpr char kSigns[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  unsigned char bytes[12] = {};
+  for (std::size_t got = 0; got < sizeof bytes;) {
+    const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+    if (n > 0) got += std::size_t(n);
+    if (n < 0 && errno != EINTR) {
+      // No random source: the clock's finest ticks, mixed.
+      auto tick = std::uint64_t(Clock::now().time_since_epoch().count()) * 0x9E3779B97F4A7C15ull;
+      for (; got < sizeof bytes; ++got, tick = tick * 6364136223846793005ull + 1) {
+        bytes[got] = static_cast<unsigned char>(tick >> 56);
+      }
+    }
+  }
+  std::string text;
+  for (const unsigned char byte : bytes) text += kSigns[byte % (sizeof kSigns - 1)];
+  return text;
+}
+
 // The copy of a file's old content beside it while the file is written in
 // place: complete and synced before the file changes, named so that a person
 // finds it (BackupName), and removed once the new content is durable. Where
@@ -577,18 +748,22 @@ class Backup {
     if (const int error = fault(control, WriteStep::Backup)) return reasonOf(error);
     size_ = size;
     std::string base = path;
+    bool shared = false;
     if (!copy_.create(folderOf(path), 0600, control)) {
       if (errno != EACCES && errno != EPERM && errno != EROFS) return reasonOf(lastError());
       const char* temporary = std::getenv("TMPDIR");
       const std::string folder = temporary && *temporary ? temporary : "/tmp";
       base = (fs::path(folder) / fs::path(path).filename()).string();
+      shared = true;
       if (!copy_.create(folder, 0600, control)) return reasonOf(lastError());
     }
     if (auto failure = copyContent(fd, copy_.get(), size, &control)) return failure;
     if (isCancelled(control)) return kCancelled;
-    if (::fsync(copy_.get()) != 0) return reasonOf(lastError());
+    if (::fsync(copy_.get()) != 0 && errno != EINVAL) return reasonOf(lastError());
     for (int number = 1;; ++number) {
-      path_ = BackupName(base, number);
+      // In a folder that others write to, a name nobody can guess, so that
+      // nobody can take it first.
+      path_ = shared ? BackupName(base) + "-" + randomText() : BackupName(base, number);
       auto failure = copy_.name(path_, false);
       if (!failure) return std::nullopt;
       if (errno != EEXIST || number == 100) return failure;
@@ -617,22 +792,60 @@ class Backup {
   std::string path_;
 };
 
+// Marks a write in place as under way (WriteControl::overwriting) while it
+// lives.
+class Overwriting {
+ public:
+  explicit Overwriting(const WriteControl& control) : flag_(control.overwriting) {
+    if (flag_) flag_->store(true);
+  }
+  Overwriting(const Overwriting&) = delete;
+  Overwriting& operator=(const Overwriting&) = delete;
+  ~Overwriting() {
+    if (flag_) flag_->store(false);
+  }
+
+ private:
+  std::atomic<bool>* flag_;
+};
+
 // Writes the bytes over the file itself, which keeps every name, its owner,
 // mode and attributes. Its old content is copied beside it first and written
-// back when the write fails or is cancelled; an end part-way leaves the copy.
+// back when the write fails; an end part-way leaves the copy. Once the
+// program is ending no such write begins. One cancelled part-way writes
+// whichever is shorter, the rest of the new content or the old content, so
+// that the file is whole again soonest.
 std::optional<std::string> replaceInPlace(int fd, bool readable, const Target& target,
                                           std::string_view bytes, const WriteControl& control) {
   const off_t size = target.status.st_size;
   if (size > 0 && !readable) return reasonOf(EACCES);  // its old content cannot be kept
+  if (isEnding(control)) return kCancelled;
   Backup backup;
   if (auto failure = backup.make(fd, size, target.path, control)) {
     if (isCancelled(control)) return kCancelled;
     return "The old content could not be kept aside: " + *failure;
   }
+  if (isEnding(control) || isCancelled(control)) {
+    backup.remove();
+    return kCancelled;
+  }
+  const Overwriting overwriting(control);
   std::size_t done = 0;
   auto failure = writeAt(fd, bytes, 0, control, done);
+  if (failure && *failure == kCancelled && done == 0) {
+    backup.remove();  // nothing changed yet
+    return failure;
+  }
+  // Once all of the new content is there, only its sync is left: no
+  // cancellation stops it.
+  WriteControl goOn = control;
+  goOn.cancelled = nullptr;
+  if (failure && *failure == kCancelled && bytes.size() - done <= std::size_t(size)) {
+    std::size_t more = 0;
+    failure = writeAt(fd, bytes.substr(done), off_t(done), goOn, more);
+  }
   if (!failure && ::ftruncate(fd, off_t(bytes.size())) != 0) failure = reasonOf(lastError());
-  if (!failure) failure = sync(fd, control);
+  if (!failure) failure = sync(fd, goOn);
   if (!failure) failure = checkContent(fd, bytes, readable);
   if (!failure) {
     if (const int error = fault(control, WriteStep::Commit)) failure = reasonOf(error);
@@ -645,6 +858,68 @@ std::optional<std::string> replaceInPlace(int fd, bool readable, const Target& t
   }
   backup.remove();
   return failure;
+}
+
+// Whether two open files hold the same `size` bytes.
+bool sameContent(int one, int other, off_t size) {
+  std::string a(std::size_t(std::min<off_t>(size, kPiece)), '\0'), b = a;
+  for (off_t at = 0; at < size;) {
+    const auto want = std::size_t(std::min<off_t>(size - at, kPiece));
+    const ssize_t x = ::pread(one, a.data(), want, at);
+    const ssize_t y = ::pread(other, b.data(), want, at);
+    if (x <= 0 || x != y || std::memcmp(a.data(), b.data(), std::size_t(x)) != 0) return false;
+    at += x;
+  }
+  return true;
+}
+
+// The copies of the file's old content that earlier, interrupted writes left
+// beside it (BackupName) and that are the writer's own: regular files of
+// this user with one name. Those that hold just what the open file `fd`
+// holds now (-1: none can be compared) are returned; where the others keep
+// the old content is told (WriteControl::notice).
+std::vector<std::string> earlierCopies(int fd, const Target& target, const WriteControl& control) {
+  std::vector<std::string> same;
+  for (int number = 1; number <= 100; ++number) {
+    const std::string name = BackupName(target.path, number);
+    Descriptor copy(
+        ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat status {};
+    if (!copy.valid() || ::fstat(copy.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_uid != ::geteuid() || status.st_nlink != 1) {
+      continue;
+    }
+    if (fd >= 0 && status.st_size == target.status.st_size &&
+        sameContent(fd, copy.get(), status.st_size)) {
+      same.push_back(name);
+    } else if (control.notice) {
+      control.notice(
+          "An earlier save of this file did not end: the content the file had before it "
+          "is kept in\n" +
+          name);
+    }
+  }
+  return same;
+}
+
+// The content of the file opened as `fd` (under the lock) with `bytes`
+// after it; none when it cannot be read whole.
+std::optional<std::string> grown(const Target& target, int fd, std::string_view bytes) {
+  Descriptor reading(::open(target.path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat status {};
+  if (!reading.valid() || !stillNamed(reading.get(), target.path, status) ||
+      ::fstat(fd, &status) != 0) {
+    return std::nullopt;
+  }
+  std::string content(std::size_t(status.st_size), '\0');
+  for (std::size_t at = 0; at < content.size();) {
+    const ssize_t read =
+        ::pread(reading.get(), content.data() + at, content.size() - at, off_t(at));
+    if (read < 0 && errno == EINTR) continue;
+    if (read <= 0) return std::nullopt;
+    at += std::size_t(read);
+  }
+  return content.append(bytes);
 }
 
 // Cuts off what a failed append added, and only that: a program that does
@@ -689,8 +964,10 @@ namespace {
 // a folder is refused; a device, pipe or socket is written as it is; a
 // missing file is made with the bytes. An existing file is opened by `open`
 // (which says whether it could be opened for reading too), locked, and
-// checked to be still the regular file under the name; then `write` writes
-// it. A file put in the name's place meanwhile starts the steps again.
+// checked to be still the regular file under the name, and one of another
+// user in a shared folder refused; then `write` writes it, told whether the
+// lock was taken. A file put in the name's place meanwhile starts the steps
+// again.
 template <class Open, class Write>
 std::optional<std::string> writeNamedFile(const std::string& path, std::string_view bytes,
                                           const WriteControl& control, int deviceFlags, Open open,
@@ -720,12 +997,14 @@ std::optional<std::string> writeNamedFile(const std::string& path, std::string_v
     if (!stillRegular(file.get(), target.status)) return kChanged;
     // Locked while it is written: another copy's write to the same file
     // waits, and then writes to the file that has the name.
-    if (auto failure = lock(file.get(), control)) return failure;
+    bool locked = false;
+    if (auto failure = lock(file.get(), control, locked)) return failure;
     if (!stillNamed(file.get(), target.path, target.status)) {
       if (attempt < kAttempts) continue;
       return kChanged;
     }
-    return write(target, std::move(file), readable);
+    if (foreignInSharedFolder(target.path, target.status.st_uid)) return kForeignFile;
+    return write(target, std::move(file), readable, locked);
   }
 }
 
@@ -746,12 +1025,21 @@ std::optional<std::string> ReplaceFile(const std::string& path, std::string_view
     return file;
   };
   return writeNamedFile(
-      path, bytes, control, 0, open, [&](const Target& target, Descriptor file, bool readable) {
-        if (target.status.st_nlink == 1) {
-          const RenameOutcome renamed = replaceByRename(target, file.get(), bytes, control);
-          if (renamed.done) return renamed.failure;
+      path, bytes, control, 0, open,
+      [&](const Target& target, Descriptor file, bool readable, bool) {
+        // Copies that hold just the content this write replaces go once it
+        // has replaced it, as the write's own copy does.
+        const auto same = earlierCopies(readable ? file.get() : -1, target, control);
+        std::optional<std::string> failure;
+        const RenameOutcome renamed = target.status.st_nlink == 1
+                                          ? replaceByRename(target, file.get(), bytes, control)
+                                          : RenameOutcome{};
+        failure = renamed.done ? renamed.failure
+                               : replaceInPlace(file.get(), readable, target, bytes, control);
+        if (!failure) {
+          for (const std::string& copy : same) ::unlink(copy.c_str());
         }
-        return replaceInPlace(file.get(), readable, target, bytes, control);
+        return failure;
       });
 }
 
@@ -762,19 +1050,37 @@ std::optional<std::string> AppendToFile(const std::string& path, std::string_vie
   };
   return writeNamedFile(
       path, bytes, control, O_APPEND, open,
-      [&](const Target& target, Descriptor file, bool) -> std::optional<std::string> {
+      [&](const Target& target, Descriptor file, bool, bool locked) -> std::optional<std::string> {
+        earlierCopies(-1, target, control);
         // The end of the file is this write's until it is done.
         const off_t before = target.status.st_size;
         std::size_t done = 0;
-        auto failure = writeAt(file.get(), bytes, before, control, done);
-        if (!failure) failure = sync(file.get(), control);
+        // Part of the sheet at the file's end holds the program's end up, as
+        // a write in place does, until it is whole or cut back; once it is
+        // all there, only its sync is left, which no cancellation stops.
+        const Overwriting partial(control);
+        WriteControl goOn = control;
+        goOn.cancelled = nullptr;
+        auto failure = appendAll(file.get(), bytes, control, done);
+        if (failure && done == 0 && unsupported(errno) && target.status.st_nlink == 1) {
+          // A file system that lets no file grow (FAT through fusefat): a
+          // new file with the old content and the sheet takes its place, as
+          // a copy and a rename in a shell would do.
+          if (auto whole = grown(target, file.get(), bytes)) {
+            const RenameOutcome renamed = replaceByRename(target, file.get(), *whole, control);
+            if (renamed.done) return renamed.failure;
+          }
+        }
+        if (!failure) failure = sync(file.get(), goOn);
         if (failure && done > 0) {
           if (auto stays = cutBack(file.get(), before, done, control)) {
             *failure += "; the file now holds part of the sheet at its end: " + *stays;
           }
         }
-        const auto closed = file.close();
-        return failure ? failure : closed;
+        auto closed = file.close();
+        if (!failure) failure = std::move(closed);
+        if (failure && !locked) *failure += kNoLocks;
+        return failure;
       });
 }
 

@@ -5,19 +5,35 @@
 #include <signal.h>
 
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <set>
 
 namespace sumbreeze {
 
 using Clock = std::chrono::steady_clock;
 
 std::optional<Message> RunFileWrite(const FileWrite& write, const WriteControl& control) {
-  const auto failure = write.replace ? ReplaceFile(write.path, write.bytes, control)
-                                     : AppendToFile(write.path, write.bytes, control);
-  if (!failure) return std::nullopt;
-  return Message{"The test sheet could not be written to\n" + write.path + "\n" + *failure,
-                 "Save Failed", Message::Icon::Warning, Message::Buttons::Ok};
+  // What the learner should know besides (where an earlier, interrupted save
+  // keeps the old content) goes into the message, and makes one when the
+  // write succeeded.
+  std::string notices;
+  WriteControl told = control;
+  told.notice = [&notices, outer = control.notice](const std::string& notice) {
+    notices += "\n\n" + notice;
+    if (outer) outer(notice);
+  };
+  const auto failure = write.replace ? ReplaceFile(write.path, write.bytes, told)
+                                     : AppendToFile(write.path, write.bytes, told);
+  if (!failure) {
+    if (notices.empty()) return std::nullopt;
+    return Message{"The test sheet was written to\n" + write.path + notices, "Saved",
+                   Message::Icon::Information, Message::Buttons::Ok};
+  }
+  return Message{
+      "The test sheet could not be written to\n" + write.path + "\n" + *failure + notices,
+      "Save Failed", Message::Icon::Warning, Message::Buttons::Ok};
 }
 
 std::optional<Message> WriteSheet(FileCommand command, SheetWindowState& window,
@@ -35,11 +51,45 @@ struct SheetWriter::Shared {
   bool running = false;  // a write is in flight
   bool closing = false;  // the writer is gone: the thread ends when idle
   std::atomic<bool> cancelled{false};
-  SheetWriter* owner = nullptr;  // told of each write's end; null once gone
+  std::atomic<bool> ending{false};       // no write in place begins any more
+  std::atomic<bool> overwriting{false};  // the file is part new (in place, an append)
+  SheetWriter* owner = nullptr;          // told of each write's end; null once gone
   std::optional<Clock::time_point> giveUpAt;
   Clock::time_point leaveAt;
+  Clock::time_point holdUntil;
 
   bool idle() const { return waiting.empty() && !running; }
+
+  // The program ends: the writes asked for may go on for `limit`, less a
+  // tenth kept for putting back one that has not ended by then; a write in
+  // place that has the file part new, part old, or an append with part of
+  // the sheet at the file's end, holds the end up to twice the limit, until
+  // the file is whole again.
+  void finishWithin(std::chrono::milliseconds limit) {
+    if (giveUpAt) return;
+    const auto now = Clock::now();
+    ending = true;
+    giveUpAt = now + limit - limit / 10;
+    leaveAt = now + limit;
+    holdUntil = now + 2 * limit;
+    owner = nullptr;
+  }
+
+  // Waits for the writes asked for, as finishWithin() allows. True when the
+  // thread is idle, false when a write is still held up in a system call.
+  bool waitForEnd(std::unique_lock<std::mutex>& lock) {
+    closing = true;
+    changed.notify_all();
+    if (!changed.wait_until(lock, *giveUpAt, [this] { return idle(); })) {
+      cancelled = true;
+      waiting.clear();
+      changed.wait_until(lock, leaveAt, [this] { return idle(); });
+      while (!idle() && overwriting && Clock::now() < holdUntil) {
+        changed.wait_for(lock, std::chrono::milliseconds(20));
+      }
+    }
+    return idle();
+  }
 
   void run(const WriteControl& control) {
     std::unique_lock lock(mutex);
@@ -52,6 +102,8 @@ struct SheetWriter::Shared {
       lock.unlock();
       WriteControl own = control;
       own.cancelled = &cancelled;
+      own.ending = &ending;
+      own.overwriting = &overwriting;
       const auto failure = RunFileWrite(write, own);
       lock.lock();
       running = false;
@@ -67,27 +119,63 @@ struct SheetWriter::Shared {
   }
 };
 
+namespace {
+
+// The writers alive, for the end that comes without their destructors: the
+// process ended by exit() elsewhere (Qt's X11 platform ends it so when the
+// X server goes away). Made once and never destroyed, so that it is there
+// whenever exit() comes.
+struct LiveWriters {
+  std::mutex mutex;
+  std::set<std::shared_ptr<SheetWriter::Shared>> writers;
+};
+
+LiveWriters& liveWriters() {
+  static LiveWriters* const live = new LiveWriters;
+  return *live;
+}
+
+}  // namespace
+
+// Runs when the process ends through exit() with writers alive: each ends
+// as at Quit, its writes finished or put back within the end limit.
+void SheetWriter::endAtExit() {
+  std::set<std::shared_ptr<Shared>> writers;
+  {
+    const std::lock_guard lock(liveWriters().mutex);
+    writers.swap(liveWriters().writers);
+  }
+  for (const auto& shared : writers) {
+    std::unique_lock lock(shared->mutex);
+    shared->finishWithin(kEndLimit);
+    shared->waitForEnd(lock);
+  }
+}
+
 SheetWriter::SheetWriter(WriteControl control, QObject* parent)
     : QObject(parent), control_(std::move(control)), shared_(std::make_shared<Shared>()) {
   control_.cancelled = nullptr;
+  control_.ending = nullptr;
+  control_.overwriting = nullptr;
   shared_->owner = this;
+  static const bool registered = std::atexit(&SheetWriter::endAtExit) == 0;
+  (void)registered;
+  const std::lock_guard lock(liveWriters().mutex);
+  liveWriters().writers.insert(shared_);
 }
 
 SheetWriter::~SheetWriter() {
-  std::unique_lock lock(shared_->mutex);
-  shared_->owner = nullptr;
-  shared_->closing = true;
-  shared_->changed.notify_all();
-  const auto now = Clock::now();
-  const auto giveUpAt = shared_->giveUpAt.value_or(now);
-  const auto leaveAt = shared_->giveUpAt ? shared_->leaveAt : now + kEndLimit / 10;
-  Shared& shared = *shared_;
-  if (!shared.changed.wait_until(lock, giveUpAt, [&shared] { return shared.idle(); })) {
-    shared.cancelled = true;
-    shared.waiting.clear();
-    shared.changed.wait_until(lock, leaveAt, [&shared] { return shared.idle(); });
+  {
+    const std::lock_guard lock(liveWriters().mutex);
+    liveWriters().writers.erase(shared_);
   }
-  const bool idle = shared.idle();
+  std::unique_lock lock(shared_->mutex);
+  if (!shared_->giveUpAt) {
+    // Without finishWithin(), the writes give up at once.
+    shared_->finishWithin(kEndLimit / 10);
+    shared_->giveUpAt = Clock::now();
+  }
+  const bool idle = shared_->waitForEnd(lock);
   lock.unlock();
   if (!thread_.joinable()) return;
   if (idle) {
@@ -116,11 +204,7 @@ void SheetWriter::write(FileWrite write) {
 
 void SheetWriter::finishWithin(std::chrono::milliseconds limit) {
   const std::lock_guard lock(shared_->mutex);
-  if (shared_->giveUpAt) return;
-  const auto now = Clock::now();
-  shared_->giveUpAt = now + limit - limit / 10;
-  shared_->leaveAt = now + limit;
-  shared_->owner = nullptr;
+  shared_->finishWithin(limit);
 }
 
 }  // namespace sumbreeze

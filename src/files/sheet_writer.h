@@ -45,7 +45,8 @@ class SheetWriter : public QObject {
   explicit SheetWriter(WriteControl control = {}, QObject* parent = nullptr);
   // Waits for the writes asked for, until the time that finishWithin() gave
   // (without it, they give up at once), and puts back a write that cannot end
-  // in that time. A write held up in a system call beyond it is left to end
+  // in that time. The same end runs when the process ends through exit()
+  // while a writer is alive. A write held up in a system call beyond it is left to end
   // on its own thread: the writer returns anyway, so that the program can
   // end; the file is left whole whenever the process ends (see ReplaceFile).
   ~SheetWriter() override;
@@ -55,15 +56,24 @@ class SheetWriter : public QObject {
 
   // The program ends: the writes asked for may go on for `limit`, less a
   // tenth kept for putting back one that has not ended by then; nothing is
-  // reported any more.
+  // reported any more, and no write in place begins. A write in place
+  // already under way (the file part new, part old), or an append with part
+  // of the sheet at the file's end, may hold the end up to twice `limit`,
+  // until the file is whole again.
   void finishWithin(std::chrono::milliseconds limit);
+
+  // What the writer and its thread share (in its source file).
+  struct Shared;
 
  signals:
   // One write ended, with the message to show when it failed.
   void written(const std::optional<sumbreeze::Message>& failure);
 
  private:
-  struct Shared;
+  // Ends the writers still alive when the process ends through exit()
+  // elsewhere, as finishWithin(kEndLimit) and the destructor do: Qt's X11
+  // platform ends the process so when the X server goes away.
+  static void endAtExit();
 
   WriteControl control_;
   std::shared_ptr<Shared> shared_;

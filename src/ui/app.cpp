@@ -110,7 +110,9 @@ void App::end() {
 
 void App::setStallLimit(std::chrono::milliseconds limit) {
   delete writer_;
-  writer_ = new SheetWriter({nullptr, limit, {}}, this);
+  WriteControl control;
+  control.stallLimit = limit;
+  writer_ = new SheetWriter(std::move(control), this);
   connect(writer_, &SheetWriter::written, this, &App::sheetWritten);
 }
 

@@ -9,10 +9,14 @@
 # and Quit while it writes, and the check says what the file, the copy of its
 # old content and any temporary file hold. Then Quit while a sync takes 20 s:
 # the time until the windows are gone and until the process is gone. Then two
-# copies appending to one file, one of them ended by Quit part-way.
+# copies appending to one file, one of them ended by Quit part-way. Then,
+# over many tries, SIGTERM, SIGHUP, SIGINT and a lost X server (the program's
+# own X server killed) half a second into a save in place, an append and a
+# save by rename, with what the folder held afterwards counted.
 #
 # Usage: saving_ends.sh PROGRAM [DISPLAY_NUMBER] [PART...]
-#   PART: ends, quit, copies (all three when none is given)
+#   PART: ends, quit, copies, tries (all four when none is given)
+#   SAVING_TRIES: the tries of each ending in the part "tries" (30)
 # Needs xvfb, openbox, xdotool, python3 and a C compiler
 # (scripts/install-deps desktop run). Takes about three minutes.
 set -euo pipefail
@@ -21,7 +25,7 @@ program=$(realpath "$1")
 number=${2:-133}
 shift $(($# >= 2 ? 2 : $#))
 parts=("$@")
-[[ ${#parts[@]} -gt 0 ]] || parts=(ends quit copies)
+[[ ${#parts[@]} -gt 0 ]] || parts=(ends quit copies tries)
 here=$(dirname "$(realpath "$0")")
 
 for tool in Xvfb openbox xdotool python3 cc; do
@@ -260,11 +264,84 @@ else:
 PY
 }
 
+# One try of part "tries": a save of kind $1 (inplace, append, rename)
+# ended by $2 (SIGTERM, SIGHUP, SIGINT, lostX) half a second into its first
+# slow write. Prints what the folder holds, the exit status and the time
+# until the process was gone.
+one_try() {
+  local mode=$1 ending=$2 try=$3 folder="$work/try-$1-$2-$3" log="$work/try-$1-$2-$3.log"
+  local pid keys=Down slow start_ms gone_ms status display=$DISPLAY own_x= own_wm=
+  mkdir -p "$folder"
+  old_content >"$folder/sheet.txt"
+  cp "$folder/sheet.txt" "$folder/old.saved"
+  [[ $mode == inplace ]] && ln "$folder/sheet.txt" "$folder/other.txt"
+  [[ $mode == append ]] && keys=Up
+  slow=$folder
+  [[ $mode == inplace ]] && slow=$folder/sheet.txt
+  if [[ $ending == lostX ]]; then
+    # An X server of the program's own, which goes away.
+    export DISPLAY=:$((number + 1))
+    Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    own_x=$!
+    for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+    openbox >/dev/null 2>&1 &
+    own_wm=$!
+    sleep 1
+  fi
+  start "$folder" LD_PRELOAD="$work/slow_disk.so" SLOW_DISK_PATH="$slow" \
+    SLOW_DISK_LOG="$log" SLOW_DISK_CHUNK=1024 SLOW_DISK_WRITE_MS=3000
+  pid=$started
+  command_of "$pid" "$keys" "$folder/sheet" 2>/dev/null
+  wait_for_step "$log" write
+  sleep 0.5
+  start_ms=$(now_ms)
+  case $ending in
+    lostX) kill -KILL "$own_x" ;;
+    *) kill "-${ending#SIG}" "$pid" ;;
+  esac
+  status=0
+  wait "$pid" 2>/dev/null || status=$?
+  gone_ms=$(($(now_ms) - start_ms))
+  if [[ -n $own_x ]]; then
+    kill -9 "$own_wm" 2>/dev/null || true
+    wait "$own_x" "$own_wm" 2>/dev/null || true
+    export DISPLAY=$display
+  fi
+  # Sheets differ by a byte or two: the outcomes are counted without sizes.
+  printf '%s|%d|%d\n' "$(describe "$folder" "$mode" | sed -E 's/ ?\([0-9]+ bytes\)//g')" \
+    "$status" "$gone_ms"
+}
+
+tries() {
+  local count=${SAVING_TRIES:-30} mode ending try line
+  printf '\nEnded half a second into the save, %d tries each (what the folder held: tries; exit statuses; slowest end):\n' "$count"
+  for mode in inplace append rename; do
+    for ending in SIGTERM SIGHUP SIGINT lostX; do
+      local -A outcomes=() statuses=()
+      local slowest=0
+      for try in $(seq "$count"); do
+        line=$(one_try "$mode" "$ending" "$try")
+        IFS='|' read -r what status gone <<<"$line"
+        outcomes[$what]=$((${outcomes[$what]:-0} + 1))
+        statuses[$status]=$((${statuses[$status]:-0} + 1))
+        ((gone > slowest)) && slowest=$gone
+      done
+      printf '%-8s %-8s' "$mode" "$ending"
+      for what in "${!outcomes[@]}"; do printf ' [%s: %d]' "$what" "${outcomes[$what]}"; done
+      printf ' exit'
+      for status in "${!statuses[@]}"; do printf ' %s x%d' "$status" "${statuses[$status]}"; done
+      printf '; slowest end %d ms\n' "$slowest"
+      unset outcomes statuses
+    done
+  done
+}
+
 for part in "${parts[@]}"; do
   case $part in
     ends) ends ;;
     quit) quit_while_syncing ;;
     copies) two_copies ;;
+    tries) tries ;;
     *) echo "unknown part $part" >&2; exit 2 ;;
   esac
 done

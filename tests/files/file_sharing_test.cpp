@@ -53,7 +53,7 @@ class FileSharingTest : public QObject {
     QVERIFY(writeAll(path, kOld));
     OtherOpen other(path);
     QCOMPARE(::flock(other.fd(), LOCK_EX), 0);
-    QCOMPARE(AppendToFile(path.toStdString(), "mine", {nullptr, 300ms, {}}),
+    QCOMPARE(AppendToFile(path.toStdString(), "mine", {nullptr, 300ms, {}, {}, {}, {}}),
              reason("Another program has been writing to the file for 0.9 seconds"));
     QCOMPARE(readAll(path), kOld);
 
@@ -62,7 +62,8 @@ class FileSharingTest : public QObject {
       std::this_thread::sleep_for(100ms);
       ::flock(other.fd(), LOCK_UN);
     });
-    QCOMPARE(AppendToFile(path.toStdString(), "mine", {nullptr, 5000ms, {}}), std::nullopt);
+    QCOMPARE(AppendToFile(path.toStdString(), "mine", {nullptr, 5000ms, {}, {}, {}, {}}),
+             std::nullopt);
     release.join();
     QCOMPARE(readAll(path), kOld + "mine");
   }
@@ -101,26 +102,35 @@ class FileSharingTest : public QObject {
 
   // A failed append that cannot be cut off, or after which another program
   // (one that takes no lock) wrote, says that part of the sheet stays.
+  // On a file system without locks the reason says so as well.
   void partOfTheSheetStays_data() {
     QTest::addColumn<bool>("otherWrites");
+    QTest::addColumn<bool>("locks");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("the cut refused") << false
+    QTest::newRow("the cut refused") << false << true
                                      << "Input/output error; the file now holds part of the sheet "
                                         "at its end: it could not be cut off (Operation not "
                                         "permitted)";
     QTest::newRow("another program wrote after it")
-        << true
+        << true << true
         << "Input/output error; the file now holds part of the sheet at its end: another program "
            "wrote after it";
+    QTest::newRow("another program wrote after it, no locks")
+        << true << false
+        << "Input/output error; the file now holds part of the sheet at its end: another program "
+           "wrote after it (this file system has no locks: another program may have been writing "
+           "to the file at the same time)";
   }
   void partOfTheSheetStays() {
     QFETCH(bool, otherWrites);
+    QFETCH(bool, locks);
     QFETCH(QString, reason);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet.txt"));
     QVERIFY(writeAll(path, kOld));
     WriteControl control;
     control.step = [&](WriteStep step) -> int {
+      if (step == WriteStep::Lock) return locks ? 0 : ENOLCK;
       if (step == WriteStep::Sync) {
         if (otherWrites) {
           OtherOpen other(path, O_WRONLY | O_APPEND);

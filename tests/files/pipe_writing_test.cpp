@@ -204,7 +204,7 @@ class PipeWritingTest : public QObject {
 
     PipeReader reader(pipe_, PipeReader::Then::Stall);
     QVERIFY(reader.opened());
-    QCOMPARE(shown(RunFileWrite(largeWrite(pipe_, replace), {nullptr, 300ms, {}})),
+    QCOMPARE(shown(RunFileWrite(largeWrite(pipe_, replace), {nullptr, 300ms, {}, {}, {}, {}})),
              failure(pipe_, QStringLiteral(
                                 "The other end stopped reading: it took nothing for 0.3 seconds")));
   }
@@ -236,7 +236,7 @@ class PipeWritingTest : public QObject {
       cancelled = true;
     });
     const auto shownMessage =
-        shown(RunFileWrite(largeWrite(pipe_, replace), {&cancelled, 600s, {}}));
+        shown(RunFileWrite(largeWrite(pipe_, replace), {&cancelled, 600s, {}, {}, {}, {}}));
     quit.join();
     QCOMPARE(shownMessage, failure(pipe_, QStringLiteral("The write was cancelled")));
   }

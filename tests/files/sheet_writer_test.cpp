@@ -5,6 +5,7 @@
 // thread never takes the signals that end the program.
 #include "files/sheet_writer.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
@@ -133,6 +135,89 @@ class SheetWriterTest : public QObject {
     QTRY_COMPARE(readAll(path), kOld);
     QTRY_COMPARE(namesIn(dir.path()),
                  (QStringList{QStringLiteral("other.txt"), QStringLiteral("sheet.txt")}));
+  }
+
+  // The program ends while a save in place copies the old content aside:
+  // the overwrite never begins, the file keeps its old content and nothing
+  // is left beside it.
+  void noOverwriteBeginsAfterTheEnd() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.txt"));
+    QVERIFY(writeAll(path, kOld));
+    QCOMPARE(::link(qPrintable(path), qPrintable(dir.filePath(QStringLiteral("other.txt")))), 0);
+    SlowSteps backup{WriteStep::Backup, 300ms};
+    {
+      SheetWriter writer(backup.control());
+      writer.write(save(path, "new sheet"));
+      QTRY_COMPARE(*backup.begun, 1);
+      writer.finishWithin(10s);
+    }
+    QCOMPARE(*backup.count, 1);
+    QCOMPARE(readAll(path), kOld);
+    QCOMPARE(namesIn(dir.path()),
+             (QStringList{QStringLiteral("other.txt"), QStringLiteral("sheet.txt")}));
+  }
+
+  // A save in place cancelled part-way, when less of the new content is left
+  // than the old content it would write back, finishes the new content; the
+  // end waits for it beyond the end limit, and the file is whole when the
+  // writer returns.
+  void anOverwriteUnderWayEndsTheShorterWay() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.txt"));
+    const QByteArray old(12 * 256 * 1024, 'o');    // 12 pieces
+    const std::string sheet(8 * 256 * 1024, 'n');  // 8 pieces, 100 ms each
+    QVERIFY(writeAll(path, old));
+    QCOMPARE(::link(qPrintable(path), qPrintable(dir.filePath(QStringLiteral("other.txt")))), 0);
+    SlowSteps pieces{WriteStep::Write, 100ms};
+    {
+      SheetWriter writer(pieces.control());
+      writer.write(save(path, sheet));
+      QTRY_VERIFY(*pieces.begun > 0);
+      // Cancelled after about 5 pieces, left at 0.6 s, held until 1.2 s.
+      writer.finishWithin(600ms);
+    }
+    QCOMPARE(*pieces.count, 8);
+    QCOMPARE(readAll(path), QByteArray::fromStdString(sheet));
+    QCOMPARE(namesIn(dir.path()),
+             (QStringList{QStringLiteral("other.txt"), QStringLiteral("sheet.txt")}));
+  }
+
+  // The process ends through exit() while a write is on its way (as Qt's X11
+  // platform ends it when the X server goes away): the write ends as at
+  // Quit before the process is gone. A save in place, a save by rename and
+  // an append, each in a child process.
+  void exitEndsTheWritesAsQuitDoes_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("in place") << "in place";
+    QTest::newRow("by rename") << "rename";
+    QTest::newRow("append") << "append";
+  }
+  void exitEndsTheWritesAsQuitDoes() {
+    QFETCH(QString, how);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.txt"));
+    QVERIFY(writeAll(path, kOld));
+    QStringList names{QStringLiteral("sheet.txt")};
+    if (how == "in place") {
+      QCOMPARE(::link(qPrintable(path), qPrintable(dir.filePath(QStringLiteral("other.txt")))), 0);
+      names.prepend(QStringLiteral("other.txt"));
+    }
+    const std::string sheet(6 * 256 * 1024, 'n');  // 6 pieces, 50 ms each
+    const pid_t child = ::fork();
+    if (child == 0) {
+      SlowSteps pieces{WriteStep::Write, 50ms};
+      auto* writer = new SheetWriter(pieces.control());
+      writer->write({path.toStdString(), sheet, how != "append"});
+      while (*pieces.begun == 0) std::this_thread::sleep_for(1ms);
+      std::exit(1);  // the writer is never destroyed
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(readAll(path), how == "append" ? kOld + QByteArray::fromStdString(sheet)
+                                            : QByteArray::fromStdString(sheet));
+    QCOMPARE(namesIn(dir.path()), names);
   }
 
   // A save held up in one system call (a sync that takes its time and cannot

@@ -16,6 +16,7 @@
 
 #include "file_fixtures.h"
 #include "files/file_writing.h"
+#include "files/sheet_writer.h"
 
 using namespace sumbreeze;
 using namespace sumbreeze::test;
@@ -84,6 +85,57 @@ class WriteEndingsTest : public QObject {
     QVERIFY(std::filesystem::path(made).filename().string().size() <= 255);
   }
 
+  // A copy of the old content that an earlier save left beside the file:
+  // one holding other content than the file is told of in the message the
+  // learner sees, whether the save succeeds or fails, and kept; one holding
+  // just what the save replaced goes, untold. A save by rename and a save
+  // in place alike.
+  void anEarlierCopyIsTold_data() {
+    QTest::addColumn<bool>("secondName");
+    QTest::addColumn<bool>("sameContent");
+    QTest::addColumn<bool>("fails");
+    for (const bool secondName : {false, true}) {
+      const char* how = secondName ? "in place" : "by rename";
+      QTest::newRow(qPrintable(QStringLiteral("other content, %1").arg(how)))
+          << secondName << false << false;
+      QTest::newRow(qPrintable(QStringLiteral("other content, failed, %1").arg(how)))
+          << secondName << false << true;
+      QTest::newRow(qPrintable(QStringLiteral("the same content, %1").arg(how)))
+          << secondName << true << false;
+    }
+  }
+  void anEarlierCopyIsTold() {
+    QFETCH(bool, secondName);
+    QFETCH(bool, sameContent);
+    QFETCH(bool, fails);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.txt"));
+    const QString backup = QString::fromStdString(BackupName(path.toStdString()));
+    const QByteArray old = "the content before the interrupted save\n";
+    QVERIFY(writeAll(path, sameContent ? old : "half new, half old\n"));
+    QVERIFY(writeAll(backup, old));
+    if (secondName) QCOMPARE(::link(qPrintable(path), qPrintable(dir.filePath("other.txt"))), 0);
+    WriteControl control;
+    control.step = [fails](WriteStep step) { return fails && step == WriteStep::Sync ? EIO : 0; };
+    const auto message = RunFileWrite({path.toStdString(), "new sheet\n", true}, control);
+    const QString told = QStringLiteral(
+                             "\n\nAn earlier save of this file did not end: the content the "
+                             "file had before it is kept in\n") +
+                         backup;
+    if (sameContent) {
+      QCOMPARE(shown(message), QStringLiteral("(no message)"));
+    } else if (fails) {
+      QCOMPARE(shown(message), failure(path, QStringLiteral("Input/output error") + told));
+    } else {
+      QCOMPARE(
+          shown(message),
+          shown(Message{"The test sheet was written to\n" + path.toStdString() + told.toStdString(),
+                        "Saved", Message::Icon::Information, Message::Buttons::Ok}));
+    }
+    QCOMPARE(QFileInfo::exists(backup), !sameContent);
+    if (!sameContent) QCOMPARE(readAll(backup), old);
+  }
+
   void killedAtEachStep_data() {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<bool>("named");
@@ -131,13 +183,20 @@ class WriteEndingsTest : public QObject {
       }
 
       // The next save removes what the killed one left of its own, and keeps
-      // the copy of the old content.
-      QCOMPARE(ReplaceFile(path.toStdString(), "next"), std::nullopt);
+      // the copy of the old content, telling where it is; a copy that holds
+      // just what the file held (the kill came before the file changed)
+      // goes with the save that replaced that content.
+      const bool kept = hasBackup && found != old;
+      std::string told;
+      WriteControl next;
+      next.notice = [&told](const std::string& notice) { told += notice; };
+      QCOMPARE(ReplaceFile(path.toStdString(), "next", next), std::nullopt);
       QCOMPARE(readAll(path), QByteArray("next"));
       for (const QString& name : namesIn(dir.path()))
         QVERIFY2(!isTemporary(name), qPrintable(name));
-      if (hasBackup) QVERIFY(readAll(backup) == old);
-      QCOMPARE(QFileInfo::exists(backup), hasBackup);
+      if (kept) QVERIFY(readAll(backup) == old);
+      QCOMPARE(QFileInfo::exists(backup), kept);
+      QCOMPARE(told.find(backup.toStdString()) != std::string::npos, kept);
 
       if (!killed) break;
       ++kills;
