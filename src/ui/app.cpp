@@ -78,6 +78,7 @@ void App::start() {
   StartUp(state_, random_);
   render();
   places_.showAtStart(score_, [this] { fitAtStart(); });
+  if (ended_) return;
   // The hidden output window is made right after the drill window's first
   // frame; a test sheet asked for before then makes it at once.
   afterFirstFrame(main_, [this] { ensureOutputWindow(); });
@@ -96,6 +97,8 @@ void App::fitAtStart() {
 void App::end() {
   if (ended_) return;
   ended_ = true;
+  // A wait for the window manager ends, and nothing is shown after it.
+  places_.endWaits();
   main_->stopTimer();
   const auto windows = QApplication::topLevelWidgets();
   for (QWidget* window : windows) window->hide();
@@ -239,9 +242,10 @@ void App::makeTestChosen() {
   OutputWindow* window = ensureOutputWindow();
   MakeTest(state_, random_, *sheet_);
   render();
-  // Placed again as it first appears, on the screen the main window stands
-  // on then (it is never hidden again: closing it discards it).
+  // Placed as it first appears, on the screen the main window stands on
+  // then (it is never hidden again: closing it discards it).
   if (!window->isVisible()) places_.placeAtLeftEdge(window, twips(10));
+  if (ended_) return;
   window->bringToFront();
 }
 
@@ -318,7 +322,9 @@ OutputWindow* App::ensureOutputWindow() {
   // With a menu bar like the main window's.
   output_ = new OutputWindow(
       factorForNew(OutputWindow::declaredClient(), Border::Sizable, main_->menuBar()));
-  places_.placeAtLeftEdge(output_, twips(10));
+  // Placed when it is first shown; its frame is asked for now, so that no
+  // wait for the window manager holds the learner's keys then or now.
+  places_.askFrame(output_);
   sheet_.emplace();
   connect(output_, &OutputWindow::closed, this, &App::outputWindowClosed);
   connect(output_, &OutputWindow::sheetEdited, this, &App::sheetEdited);
@@ -332,6 +338,8 @@ double App::factorForNew(QSize declaredClient, Border border, const QMenuBar* me
 
 template <class Dialog>
 bool App::runModal(QPointer<Dialog>& dialog) {
+  // The program may have ended while the dialog was placed.
+  if (ended_) return true;
   render();
   const int result = dialog->exec();
   giveKeysBack(main_);

@@ -53,6 +53,9 @@ int run(const char* programName, const std::function<void(App&)>& started) {
   App app;
   QObject::connect(&endSignals, &EndSignals::received, &app, &App::end);
   app.start();
+  // A signal during the start (while the window manager was waited for)
+  // ended the program before its event loop ran: there is no loop to leave.
+  if (app.ended()) return 0;
   if (started) started(app);
   return application.exec();
 }
