@@ -17,6 +17,7 @@
 #include "ui/desktop/keys_back.h"
 #include "ui/dialogs.h"
 #include "ui/fit.h"
+#include "ui/icons.h"
 #include "ui/main_window.h"
 #include "ui/menus.h"
 #include "ui/message_box.h"
@@ -80,8 +81,12 @@ void App::start() {
   places_.showAtStart(score_, [this] { fitAtStart(); });
   if (ended_) return;
   // The hidden output window is made right after the drill window's first
-  // frame; a test sheet asked for before then makes it at once.
-  afterFirstFrame(main_, [this] { ensureOutputWindow(); });
+  // frame (a test sheet asked for before then makes it at once), and the
+  // drill window's icon gets its larger pictures.
+  afterFirstFrame(main_, [this] {
+    main_->setWindowIcon(launcherIcon());
+    ensureOutputWindow();
+  });
 }
 
 void App::fitAtStart() {
