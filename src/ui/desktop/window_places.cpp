@@ -72,8 +72,9 @@ WindowPlaces::~WindowPlaces() {
 void WindowPlaces::frameTold(WId window) {
   told_.insert(window);
   // A window manager that answers late answers after all: it is waited for
-  // again. (Frames told as windows are mapped are no answers.)
-  if (asked_.remove(window)) silent_ = 0;
+  // again. (The frame it tells as it maps a window is no answer.)
+  const QWidget* widget = QWidget::find(window);
+  if (asked_.remove(window) && widget && !widget->isVisible()) silent_ = 0;
   if (wait_ && allTold(waitedFor_)) wait_->quit();
 }
 
