@@ -48,8 +48,7 @@ FittedLabel* clockLabel(QWidget* parent, const char* name) {
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
-// The score window is a window of its own to a screen reader, named by its
-// title, as the other windows are (a plain widget would be a "filler").
+// The score window's interface for a screen reader: a window.
 QAccessibleInterface* scoreWindowAccessible(const QString& className, QObject* object) {
   if (className != QLatin1String(ScoreWindow::staticMetaObject.className())) return nullptr;
   return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
@@ -57,12 +56,9 @@ QAccessibleInterface* scoreWindowAccessible(const QString& className, QObject* o
 
 }  // namespace
 
+void installScoreWindowAccessible() { QAccessible::installFactory(scoreWindowAccessible); }
+
 ScoreWindow::ScoreWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-  static const bool accessible = [] {
-    QAccessible::installFactory(scoreWindowAccessible);
-    return true;
-  }();
-  Q_UNUSED(accessible);
   setObjectName(QStringLiteral("frmScore"));
   setWindowTitle(QStringLiteral("Score"));
   setWindowIcon(iconOf(IconKind::Score));

@@ -24,7 +24,10 @@
 #include "drill/random_source.h"
 #include "modal_answers.h"
 #include "ui/app.h"
+#include "ui/app_test_access.h"
 #include "ui/desktop/end_signals.h"
+
+using sumbreeze::ui::AppTestAccess;
 
 using namespace sumbreeze;
 using namespace sumbreeze::test;
@@ -148,8 +151,8 @@ class WindowManagerWaitsTest : public QObject {
       Watchdog watch("the start");
       app.start();
     }
-    QVERIFY(app.mainWindow()->isVisible());
-    QVERIFY(app.scoreWindow()->isVisible());
+    QVERIFY(AppTestAccess::mainWindow(app)->isVisible());
+    QVERIFY(AppTestAccess::scoreWindow(app)->isVisible());
   }
 
   // A signal while the start waits for the window manager ends the
@@ -166,6 +169,7 @@ class WindowManagerWaitsTest : public QObject {
     ui::EndSignals ending;
     App app(&random);
     connect(&ending, &ui::EndSignals::received, &app, &App::end);
+    ending.install();
     // The first timer to fire after the start begins fires during its wait.
     QTimer::singleShot(0, [] { ::kill(::getpid(), SIGTERM); });
     {
@@ -174,8 +178,8 @@ class WindowManagerWaitsTest : public QObject {
     }
     QVERIFY(app.ended());
     leaveTheEnd();
-    QVERIFY(!app.mainWindow()->isVisible());
-    QVERIFY(!app.scoreWindow()->isVisible());
+    QVERIFY(!AppTestAccess::mainWindow(app)->isVisible());
+    QVERIFY(!AppTestAccess::scoreWindow(app)->isVisible());
   }
 
   // A signal while a dialog waits to be placed ends the program: the
@@ -186,13 +190,14 @@ class WindowManagerWaitsTest : public QObject {
     ui::EndSignals ending;
     App app(&random);
     connect(&ending, &ui::EndSignals::received, &app, &App::end);
+    ending.install();
     app.start();
     // A window manager that never answers takes the place of the first.
     startManager("never", true);
     QTimer::singleShot(0, [] { ::kill(::getpid(), SIGTERM); });
     {
       Watchdog watch("the upper-limit command after a signal");
-      choose(app.mainWindow(), "mnuSetMaxNum");
+      choose(AppTestAccess::mainWindow(app), "mnuSetMaxNum");
     }
     QVERIFY(app.ended());
     leaveTheEnd();
@@ -212,7 +217,7 @@ class WindowManagerWaitsTest : public QObject {
     EngineRandom random(4);
     App app(&random);
     app.start();
-    auto* answer = child<QLineEdit>(app.mainWindow(), "txtAnswer");
+    auto* answer = child<QLineEdit>(AppTestAccess::mainWindow(app), "txtAnswer");
     QTRY_VERIFY(answer->hasFocus());
     startManager(manager, true);
     QTimer::singleShot(0, [] { typeOnX("123"); });
@@ -222,7 +227,7 @@ class WindowManagerWaitsTest : public QObject {
     }});
     {
       Watchdog watch("the time-limit command with keys typed");
-      choose(app.mainWindow(), "mnuSetTimer");
+      choose(AppTestAccess::mainWindow(app), "mnuSetTimer");
     }
     QVERIFY(answers.allAnswered());
   }
@@ -255,12 +260,12 @@ class WindowManagerWaitsTest : public QObject {
         qobject_cast<QDialog*>(modal)->reject();
       }});
       Watchdog watch(opened.item);
-      choose(app.mainWindow(), opened.item);
+      choose(AppTestAccess::mainWindow(app), opened.item);
       QVERIFY2(shown, opened.item);
     }
     {
       Watchdog watch("Make a Test");
-      choose(app.mainWindow(), "mnuPrint");
+      choose(AppTestAccess::mainWindow(app), "mnuPrint");
     }
     QTRY_VERIFY(outputWindow(app) && outputWindow(app)->isVisible());
   }

@@ -19,6 +19,9 @@
 #include "modal_answers.h"
 #include "scripted_random.h"
 #include "ui/app.h"
+#include "ui/app_test_access.h"
+
+using sumbreeze::ui::AppTestAccess;
 
 using namespace sumbreeze;
 using namespace sumbreeze::test;
@@ -253,7 +256,7 @@ class AccessibilityTest : public QObject {
 
     random_.queue(draws);
     if (step == QLatin1String("right")) {
-      answer(main_, QString::number(TrueAnswer(app_->state())));
+      answer(main_, QString::number(TrueAnswer(AppTestAccess::state(*app_))));
     } else if (step == QLatin1String("wrong")) {
       answer(main_, QStringLiteral("13"));
     } else {
@@ -307,7 +310,7 @@ class AccessibilityTest : public QObject {
     answer(main_, QStringLiteral("12"));
     answer(main_, QStringLiteral("13"));
     told.clear();
-    for (int i = 0; i < 239; ++i) app_->tick();
+    for (int i = 0; i < 239; ++i) AppTestAccess::tick(*app_);
     QString heardWithOk;
     ModalAnswers answers({[&](QWidget* modal) {
                             auto* box = qobject_cast<QMessageBox*>(modal);
@@ -321,7 +324,7 @@ class AccessibilityTest : public QObject {
                           [](QWidget* modal) {
                             qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
                           }});
-    app_->tick();
+    AppTestAccess::tick(*app_);
     QVERIFY(answers.allAnswered());
     QCOMPARE(heardWithOk, QStringLiteral("Score: 1 right, 1 wrong."));
     QCOMPARE(told, QStringList{QStringLiteral("txtAnswer: Start over. 7 minus 4")});
@@ -410,7 +413,7 @@ class AccessibilityTest : public QObject {
     answer(main_, QStringLiteral("12"));
     answer(main_, QStringLiteral("13"));
     answer(main_, QStringLiteral("13"));
-    app_->tick();
+    AppTestAccess::tick(*app_);
     struct Described {
       const char* name;
       const char* shown;

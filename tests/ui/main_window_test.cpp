@@ -18,8 +18,11 @@
 #include "modal_answers.h"
 #include "scripted_random.h"
 #include "ui/app.h"
+#include "ui/app_test_access.h"
 #include "ui/icons.h"
 #include "ui/twips.h"
+
+using sumbreeze::ui::AppTestAccess;
 
 using namespace sumbreeze;
 using namespace sumbreeze::test;
@@ -258,7 +261,7 @@ class MainWindowTest : public QObject {
 
     // The output window exists, hidden, titled, before any test sheet: made
     // right after the main window's first frame.
-    QTRY_VERIFY(app_->outputWindow());
+    QTRY_VERIFY(AppTestAccess::outputWindow(*app_));
     QMainWindow* output = outputWindow(*app_);
     QVERIFY(!output->isVisible());
     QCOMPARE(output->windowTitle(), QStringLiteral("Test Sheet"));
