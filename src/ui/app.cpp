@@ -327,9 +327,10 @@ OutputWindow* App::ensureOutputWindow() {
   // With a menu bar like the main window's.
   output_ = new OutputWindow(
       factorForNew(OutputWindow::declaredClient(), Border::Sizable, main_->menuBar()));
-  // Placed when it is first shown; its frame is asked for now, so that no
-  // wait for the window manager holds the learner's keys then or now.
-  places_.askFrame(output_);
+  // Placed again as it is first shown: its frame is asked for now but not
+  // waited for, so that no wait for the window manager holds the learner's
+  // keys, now or then.
+  places_.placeAtLeftEdge(output_, twips(10), false);
   sheet_.emplace();
   connect(output_, &OutputWindow::closed, this, &App::outputWindowClosed);
   connect(output_, &OutputWindow::sheetEdited, this, &App::sheetEdited);

@@ -108,7 +108,7 @@ std::vector<WId> WindowPlaces::askFrames(std::initializer_list<QWidget*> windows
 
 // Makes the frames of `windows`, not shown yet, known to Qt where anybody
 // tells them; returns whether they are known. On X11 each window is made on
-// the X server and its frame asked for, and this waits for the window
+// the X server and its frame asked for, and (with `wait`) this waits for the window
 // manager's answers, handling the events that come meanwhile except input
 // (handled right after, in its order), until every frame is told, or for
 // kFrameWait at most. A window manager that lets that time pass is not
@@ -116,7 +116,7 @@ std::vector<WId> WindowPlaces::askFrames(std::initializer_list<QWidget*> windows
 // then placed as where nobody tells frames. Qt's other platforms know a
 // window's frame once it is made (a Wayland compositor places the windows
 // itself: there the frame matters nothing).
-bool WindowPlaces::learnFrames(std::initializer_list<QWidget*> windows) {
+bool WindowPlaces::learnFrames(std::initializer_list<QWidget*> windows, bool wait) {
   if (!onX11()) {
     for (QWidget* window : windows) window->winId();
     return true;
@@ -126,7 +126,7 @@ bool WindowPlaces::learnFrames(std::initializer_list<QWidget*> windows) {
   const std::vector<WId> missing = askFrames(windows, manager);
   if (!manager) return false;
   if (missing.empty()) return true;
-  if (manager == silent_) return false;
+  if (!wait || manager == silent_) return false;
   QEventLoop loop;
   QTimer deadline;
   deadline.setSingleShot(true);
@@ -144,12 +144,6 @@ bool WindowPlaces::learnFrames(std::initializer_list<QWidget*> windows) {
   const bool known = allTold(missing);
   if (!known) silent_ = manager;
   return known;
-}
-
-void WindowPlaces::askFrame(QWidget* window) {
-  if (!onX11() || ended_) return;
-  WId manager = 0;
-  askFrames({window}, manager);
 }
 
 bool WindowPlaces::allTold(const std::vector<WId>& windows) const {
@@ -194,14 +188,15 @@ void WindowPlaces::placeCentred(QWidget* window) { placeNew(window, {}, true, tr
 
 void WindowPlaces::placeAt(QWidget* window, QPoint place) { placeNew(window, place, false, false); }
 
-void WindowPlaces::placeAtLeftEdge(QWidget* window, int left) {
-  placeNew(window, {left, 0}, false, true);
+void WindowPlaces::placeAtLeftEdge(QWidget* window, int left, bool waitForFrame) {
+  placeNew(window, {left, 0}, false, true, waitForFrame);
 }
 
-void WindowPlaces::placeNew(QWidget* window, QPoint place, bool centredAcross, bool centredDown) {
+void WindowPlaces::placeNew(QWidget* window, QPoint place, bool centredAcross, bool centredDown,
+                            bool waitForFrame) {
   QScreen* on = screen();
   window->setScreen(on);
-  const bool known = learnFrames({window});
+  const bool known = learnFrames({window}, waitForFrame);
   const QRect screenArea = on->geometry();
   const QSize outer = window->size().grownBy(frameOf(window, known));
   const QPoint corner(centredAcross ? centred(screenArea.left(), screenArea.width(), outer.width())

@@ -63,12 +63,10 @@ class WindowPlaces {
   // from the screen's left edge, centred vertically.
   void placeCentred(QWidget* window);
   void placeAt(QWidget* window, QPoint place);
-  void placeAtLeftEdge(QWidget* window, int left);
-
-  // Asks for the frame of a window made afresh that will be placed later,
-  // without waiting for the answer: by the time it is placed, the frame is
-  // known.
-  void askFrame(QWidget* window);
+  // With `waitForFrame` false, the frame is asked for but not waited for: a
+  // window made hidden, to be placed again as it is first shown, by when
+  // the frame is known.
+  void placeAtLeftEdge(QWidget* window, int left, bool waitForFrame = true);
 
   // The program ends: a wait for the window manager ends at once, and none
   // starts again.
@@ -78,14 +76,15 @@ class WindowPlaces {
   QScreen* screen() const;
   class FrameAnswers;
 
-  bool learnFrames(std::initializer_list<QWidget*> windows);
+  bool learnFrames(std::initializer_list<QWidget*> windows, bool wait = true);
   // Asks the window manager running now for the frames of `windows` not told
   // yet, and returns those; `manager` is set to the window manager (0 where
   // none tells frames, and then nothing is asked).
   std::vector<WId> askFrames(std::initializer_list<QWidget*> windows, WId& manager);
   void frameTold(WId window);
   bool allTold(const std::vector<WId>& windows) const;
-  void placeNew(QWidget* window, QPoint place, bool centredAcross, bool centredDown);
+  void placeNew(QWidget* window, QPoint place, bool centredAcross, bool centredDown,
+                bool waitForFrame = true);
 
   QWidget* main_;
   // The X windows whose frames the window manager `toldBy_` has told.
