@@ -62,8 +62,8 @@ ended_after() {  # ended_after SINCE PID
     kill -0 "$2" 2>/dev/null || { echo "$(($(ms) - $1))"; return; }
     sleep 0.01
   done
+  echo "still running after 5 s, with $(visible '^(Verovozaru|Score)$') windows on the screen"
   kill -KILL "$2" 2>/dev/null
-  echo "still running after 5 s"
 }
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 launch() { "$program" 2>/dev/null & app=$!; pids+=("$app"); }
@@ -108,7 +108,7 @@ launch
 for _ in $(seq 1000); do xdotool search --name '^Verovozaru$' >/dev/null 2>&1 && break; sleep 0.005; done
 kill -TERM "$app"; t=$(ms)
 mapped=$(visible '^Verovozaru$')
-echo "SIGTERM at start (drill window mapped then: $mapped): ended after $(ended_after "$t" "$app"); windows left: $(visible '^(Verovozaru|Score)$')"
+echo "SIGTERM at start (drill window on the screen then: $mapped): ended after $(ended_after "$t" "$app")"
 
 # SIGTERM and Quit right after a dialog's key (during its wait, where the
 # window manager makes it wait; else the Quit keys reach the dialog, which
