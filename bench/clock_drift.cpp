@@ -21,7 +21,10 @@
 #include <vector>
 
 #include "ui/app.h"
+#include "ui/app_test_access.h"
 #include "ui/desktop/run.h"
+
+using sumbreeze::ui::AppTestAccess;
 
 namespace {
 
@@ -54,8 +57,8 @@ int main(int argc, char* argv[]) {
   sumbreeze::ui::setUpProcess();
   sumbreeze::ui::App app;
   app.start();
-  QWidget& main = *app.mainWindow();
-  const QWidget& score = *app.scoreWindow();
+  QWidget& main = *AppTestAccess::mainWindow(app);
+  const QWidget& score = *AppTestAccess::scoreWindow(app);
 
   struct TickSeen {
     qint64 ns;  // after the clock was chosen

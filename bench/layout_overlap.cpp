@@ -20,7 +20,10 @@
 
 #include "drill/random_source.h"
 #include "ui/app.h"
+#include "ui/app_test_access.h"
 #include "ui/desktop/run.h"
+
+using sumbreeze::ui::AppTestAccess;
 
 namespace {
 
@@ -77,8 +80,8 @@ int main(int argc, char* argv[]) {
   sumbreeze::ui::setUpProcess();
   sumbreeze::ui::App app(&random);
   app.start();
-  QWidget* main = app.mainWindow();
-  QWidget* score = app.scoreWindow();
+  QWidget* main = AppTestAccess::mainWindow(app);
+  QWidget* score = AppTestAccess::scoreWindow(app);
   const QDir* into = pictures ? &folder : nullptr;
   report("start", main, score, into);
   const struct {

@@ -23,7 +23,10 @@
 #include "frame_watch.h"
 #include "testsheet/sheet_text.h"
 #include "ui/app.h"
+#include "ui/app_test_access.h"
 #include "ui/desktop/run.h"
+
+using sumbreeze::ui::AppTestAccess;
 
 using namespace sumbreeze;
 using Clock = std::chrono::steady_clock;
@@ -97,13 +100,14 @@ void benchWindow(int runs) {
   ui::App app(&random);
   app.start();
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  QAction* makeTest = app.mainWindow()->findChild<QAction*>(QStringLiteral("mnuPrint"));
+  QAction* makeTest =
+      AppTestAccess::mainWindow(app)->findChild<QAction*>(QStringLiteral("mnuPrint"));
   OnScreen watch;
 
   std::vector<double> freshReturned, freshShown, openReturned, openShown;
   for (int i = 0; i < runs; ++i) {
     // Afresh: the learner has closed the window.
-    if (QPointer<QWidget> old = app.outputWindow(); old && old->isVisible()) {
+    if (QPointer<QWidget> old = AppTestAccess::outputWindow(app); old && old->isVisible()) {
       old->close();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       QCoreApplication::processEvents();
@@ -112,7 +116,7 @@ void benchWindow(int runs) {
     auto start = Clock::now();
     makeTest->trigger();
     freshReturned.push_back(micros(Clock::now() - start));
-    watch.watch(app.outputWindow());
+    watch.watch(AppTestAccess::outputWindow(app));
     if (!waitForFrame(watch)) {
       std::printf("the new sheet never reached the screen\n");
       return;

@@ -33,7 +33,10 @@
 
 #include "drill/answer_check.h"
 #include "ui/app.h"
+#include "ui/app_test_access.h"
 #include "ui/desktop/run.h"
+
+using sumbreeze::ui::AppTestAccess;
 
 using namespace sumbreeze;
 
@@ -186,7 +189,7 @@ int main(int argc, char* argv[]) {
   sumbreeze::ui::setUpProcess();
   ui::App app(&random);
   app.start();
-  QWidget* main = app.mainWindow();
+  QWidget* main = AppTestAccess::mainWindow(app);
   // A clock that counts up: no time's-up message interrupts a long run.
   action(main, "mnuClock")->trigger();
   auto* answerBox = main->findChild<QLineEdit*>(QStringLiteral("txtAnswer"));
@@ -203,19 +206,20 @@ int main(int argc, char* argv[]) {
       {"time-limit dialog", dialogs, closeBoxCycle("mnuSetTimer")},
       {"answers", answers,
        [&app, answerBox](int i) {
-         const auto right = TrueAnswer(app.state());
+         const auto right = TrueAnswer(AppTestAccess::state(app));
          type(answerBox, QString::number(i % 5 == 4 ? right + 1 : right));
        }},
       {"sheets", sheets,
        [&app, main](int i) {
-         if (i % 10 == 9 && app.outputWindow()) app.outputWindow()->close();
+         if (i % 10 == 9 && AppTestAccess::outputWindow(app))
+           AppTestAccess::outputWindow(app)->close();
          action(main, "mnuPrint")->trigger();
        }},
       {"save dialog", saveDialogs,
        [&app, main](int) {
-         if (!app.outputWindow()) action(main, "mnuPrint")->trigger();
+         if (!AppTestAccess::outputWindow(app)) action(main, "mnuPrint")->trigger();
          new CloseWhenPainted;
-         action(app.outputWindow(), "mnuSaveAs")->trigger();
+         action(AppTestAccess::outputWindow(app), "mnuSaveAs")->trigger();
        }},
   };
   std::printf("platform %s, %d dialog cycles, %d answers, %d sheets, %d save dialogs\n",
@@ -223,7 +227,8 @@ int main(int argc, char* argv[]) {
   Driver driver(std::move(phases));
   QTimer::singleShot(200, &driver, [&driver] { driver.start(); });
   const int status = application.exec();
-  std::printf("answers counted: %lld right, %lld wrong\n", (long long)app.state().score.correct,
-              (long long)app.state().score.wrong);
+  std::printf("answers counted: %lld right, %lld wrong\n",
+              (long long)AppTestAccess::state(app).score.correct,
+              (long long)AppTestAccess::state(app).score.wrong);
   return status;
 }

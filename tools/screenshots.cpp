@@ -14,7 +14,10 @@
 
 #include "drill/random_source.h"
 #include "ui/app.h"
+#include "ui/app_test_access.h"
 #include "ui/desktop/run.h"
+
+using sumbreeze::ui::AppTestAccess;
 
 namespace {
 
@@ -57,10 +60,10 @@ int main(int argc, char* argv[]) {
   sumbreeze::ui::setUpProcess();
   sumbreeze::ui::App app(&random);
   app.start();
-  QWidget* main = app.mainWindow();
+  QWidget* main = AppTestAccess::mainWindow(app);
   QTimer::singleShot(300, [&] {
     save(main, "main-vertical");
-    save(app.scoreWindow(), "score");
+    save(AppTestAccess::scoreWindow(app), "score");
     saveModal(item(main, "mnuSetMaxNum"), "upper-limit-dialog");
     saveModal(item(main, "mnuDrill"), "drill-dialog");
     saveModal(item(main, "mnuSetTimer"), "time-limit-dialog");
@@ -69,7 +72,7 @@ int main(int argc, char* argv[]) {
     save(main, "main-equation");
     item(main, "mnuVertical")->trigger();
     item(main, "mnuPrint")->trigger();
-    save(app.outputWindow(), "test-sheet");
+    save(AppTestAccess::outputWindow(app), "test-sheet");
     app.end();
   });
   return application.exec();

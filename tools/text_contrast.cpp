@@ -35,7 +35,10 @@
 
 #include "drill/random_source.h"
 #include "ui/app.h"
+#include "ui/app_test_access.h"
 #include "ui/desktop/run.h"
+
+using sumbreeze::ui::AppTestAccess;
 
 namespace {
 
@@ -268,12 +271,12 @@ int main(int argc, char* argv[]) {
   sumbreeze::ui::setUpProcess();
   sumbreeze::ui::App app(&random);
   app.start();
-  QWidget* main = app.mainWindow();
+  QWidget* main = AppTestAccess::mainWindow(app);
   main->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
 
   QTimer::singleShot(500, [&] {
     measureWindow(main, QStringLiteral("main-vertical"));
-    measureWindow(app.scoreWindow(), QStringLiteral("score"));
+    measureWindow(AppTestAccess::scoreWindow(app), QStringLiteral("score"));
     for (const char* name :
          {"mnuOptions", "mnuUpper", "mnuMode", "mnuClockMode", "mnuTools", "mnuHelp"}) {
       measureMenu(menu(main, name), QStringLiteral("menu-") + QLatin1String(name));
@@ -282,8 +285,8 @@ int main(int argc, char* argv[]) {
     measureWindow(main, QStringLiteral("main-equation"));
     item(main, "mnuVertical")->trigger();
     item(main, "mnuPrint")->trigger();
-    measureWindow(app.outputWindow(), QStringLiteral("test-sheet"));
-    measureMenu(menu(app.outputWindow(), "mnuFile"), QStringLiteral("menu-mnuFile"));
+    measureWindow(AppTestAccess::outputWindow(app), QStringLiteral("test-sheet"));
+    measureMenu(menu(AppTestAccess::outputWindow(app), "mnuFile"), QStringLiteral("menu-mnuFile"));
 
     // One after the other: each modal window runs the next step as it
     // closes.
@@ -346,7 +349,7 @@ int main(int argc, char* argv[]) {
         });
         qobject_cast<QMessageBox*>(timeUp)->button(QMessageBox::Ok)->click();
       });
-      for (int i = 0; i < 240; ++i) app.tick();
+      for (int i = 0; i < 240; ++i) AppTestAccess::tick(app);
       next();
     });
     queue.push_back([&] {
@@ -354,7 +357,7 @@ int main(int argc, char* argv[]) {
         measureWindow(dialog, QStringLiteral("save-dialog"));
         dialog->close();
       });
-      item(app.outputWindow(), "mnuSaveAs")->trigger();
+      item(AppTestAccess::outputWindow(app), "mnuSaveAs")->trigger();
       next();
     });
     queue.push_back([&] { app.end(); });

@@ -18,6 +18,7 @@
 #include "ui/desktop/qt_features.h"
 #include "ui/dialogs.h"
 #include "ui/fit.h"
+#include "ui/icons.h"
 #include "ui/main_window.h"
 #include "ui/menus.h"
 #include "ui/message_box.h"
@@ -80,9 +81,14 @@ void App::start() {
   render();
   score_->drawAfterFirstFrameOf(main_);
   places_.showAtStart(score_, [this] { fitAtStart(); });
+  if (ended_) return;
   // The hidden output window is made right after the drill window's first
-  // frame; a test sheet asked for before then makes it at once.
-  afterFirstFrame(main_, [this] { ensureOutputWindow(); });
+  // frame (a test sheet asked for before then makes it at once), and the
+  // drill window's icon gets its larger pictures.
+  afterFirstFrame(main_, [this] {
+    main_->setWindowIcon(launcherIcon());
+    ensureOutputWindow();
+  });
 }
 
 void App::fitAtStart() {
@@ -98,6 +104,8 @@ void App::fitAtStart() {
 void App::end() {
   if (ended_) return;
   ended_ = true;
+  // A wait for the window manager ends, and nothing is shown after it.
+  places_.endWaits();
   main_->stopTimer();
   const auto windows = QApplication::topLevelWidgets();
   for (QWidget* window : windows) window->hide();
@@ -251,9 +259,10 @@ void App::makeTestChosen() {
   OutputWindow* window = ensureOutputWindow();
   MakeTest(state_, random_, *sheet_);
   render();
-  // Placed again as it first appears, on the screen the main window stands
-  // on then (it is never hidden again: closing it discards it).
+  // Placed as it first appears, on the screen the main window stands on
+  // then (it is never hidden again: closing it discards it).
   if (!window->isVisible()) places_.placeAtLeftEdge(window, twips(10));
+  if (ended_) return;
   window->bringToFront();
 }
 
@@ -330,7 +339,10 @@ OutputWindow* App::ensureOutputWindow() {
   // With a menu bar like the main window's.
   output_ = new OutputWindow(
       factorForNew(OutputWindow::declaredClient(), Border::Sizable, main_->menuBar()));
-  places_.placeAtLeftEdge(output_, twips(10));
+  // Placed again as it is first shown: its frame is asked for now but not
+  // waited for, so that no wait for the window manager holds the learner's
+  // keys, now or then.
+  places_.placeAtLeftEdge(output_, twips(10), false);
   sheet_.emplace();
   connect(output_, &OutputWindow::closed, this, &App::outputWindowClosed);
   connect(output_, &OutputWindow::sheetEdited, this, &App::sheetEdited);
@@ -344,6 +356,8 @@ double App::factorForNew(QSize declaredClient, Border border, const QMenuBar* me
 
 template <class Dialog>
 bool App::runModal(QPointer<Dialog>& dialog) {
+  // The program may have ended while the dialog was placed.
+  if (ended_) return true;
   render();
   const int result = dialog->exec();
   giveKeysBack(main_);

@@ -66,25 +66,26 @@ class App : public QObject {
   // it. Quit, the close boxes and the ending signals (run()) come here.
   void end();
 
-  // One tick of Timer1. Tests call it to advance the clock by hand.
-  void tick();
+  // Whether end() has run.
+  bool ended() const { return ended_; }
 
+ private:
+  // The tests, tools and benchmarks reach the windows, the state, the tick
+  // and the stall limit through this one door (ui/app_test_access.h).
+  friend struct AppTestAccess;
+
+  // One tick of Timer1.
+  void tick();
   // A pipe or device that takes nothing for this long fails a save (five
   // seconds unless a test says otherwise).
   void setStallLimit(std::chrono::milliseconds limit);
-
-  const DrillState& state() const { return state_; }
-  bool ended() const { return ended_; }
-  // The windows, for tests and tools, which find their controls by name.
   QMainWindow* mainWindow() const;
   QWidget* scoreWindow() const;
-  // The windows that exist only at times; null while they do not.
   QMainWindow* outputWindow() const;
   QDialog* upperLimitDialog() const;
   QDialog* drillDialog() const;
   QDialog* timeLimitDialog() const;
 
- private:
   // What happens on each event: the whole event table.
   // The drill window.
   void answerEdited(const QString& typed);

@@ -8,12 +8,13 @@
 #include <cstddef>
 #include <map>
 
-// The launcher's picture as PNG data, generated at build time.
+// The launcher's picture as PNG data at each size, smallest first, generated
+// at build time.
 namespace sumbreeze::ui::launcher_icon {
-extern const unsigned char kPng16[];
-extern const std::size_t kPng16Size;
-extern const unsigned char kPng32[];
-extern const std::size_t kPng32Size;
+extern const std::size_t kPngCount;
+extern const int kPngSizes[];
+extern const unsigned char* const kPngData[];
+extern const std::size_t kPngBytes[];
 }  // namespace sumbreeze::ui::launcher_icon
 
 namespace sumbreeze::ui {
@@ -27,15 +28,17 @@ const QColor kRed(255, 0, 0);
 const QColor kCyan(0, 255, 255);
 const QColor kTeal(0, 128, 128);
 
-// The drill window: the launcher's picture, decoded from the PNG data of the
-// size nearer to `size`. Qt Gui reads PNG itself; with the format fixed and
-// no guessing from the content, the reader asks no image plugin, so none is
+// The drill window: the launcher's picture, decoded from the PNG data of
+// `size`, or else of the smallest size above it (the largest where there is
+// none), and scaled. Qt Gui reads PNG itself; with the format fixed and no
+// guessing from the content, the reader asks no image plugin, so none is
 // loaded for it.
 QImage launcherPicture(int size) {
   using namespace launcher_icon;
-  const bool small = size < 24;
-  QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(small ? kPng16 : kPng32),
-                                            qsizetype(small ? kPng16Size : kPng32Size));
+  std::size_t chosen = 0;
+  while (chosen + 1 < kPngCount && kPngSizes[chosen] < size) ++chosen;
+  QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(kPngData[chosen]),
+                                            qsizetype(kPngBytes[chosen]));
   QBuffer buffer(&data);
   QImageReader reader(&buffer, "png");
   reader.setAutoDetectImageFormat(false);
@@ -89,6 +92,17 @@ QIcon iconOf(IconKind kind) {
     for (int size : {16, 32}) icon.addPixmap(QPixmap::fromImage(drawIcon(kind, size)));
   }
   return icon;
+}
+
+QIcon launcherIcon() {
+  static auto* const icon = new QIcon;
+  if (icon->isNull()) {
+    for (std::size_t i = 0; i < launcher_icon::kPngCount; ++i) {
+      const int size = launcher_icon::kPngSizes[i];
+      icon->addPixmap(QPixmap::fromImage(drawIcon(IconKind::Main, size)));
+    }
+  }
+  return *icon;
 }
 
 }  // namespace sumbreeze::ui

@@ -109,12 +109,9 @@ QAccessibleInterface* scoreWindowAccessible(const QString& className, QObject* o
 
 }  // namespace
 
+void installScoreWindowAccessible() { QAccessible::installFactory(scoreWindowAccessible); }
+
 ScoreWindow::ScoreWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-  static const bool accessible = [] {
-    QAccessible::installFactory(scoreWindowAccessible);
-    return true;
-  }();
-  Q_UNUSED(accessible);
   setObjectName(QStringLiteral("frmScore"));
   setWindowTitle(QStringLiteral("Score"));
   setWindowIcon(iconOf(IconKind::Score));

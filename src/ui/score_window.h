@@ -13,6 +13,11 @@ namespace sumbreeze::ui {
 
 class FittedLabel;
 
+// Makes the score window a window of its own to a screen reader, named by
+// its title (a plain widget would be a "filler"): once for the process,
+// before the first one is made (setUpProcess() does it).
+void installScoreWindowAccessible();
+
 class ScoreWindow : public QWidget {
   Q_OBJECT
   // The factor the window is shown at (see fit.h), for tests and tools.

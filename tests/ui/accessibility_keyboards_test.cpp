@@ -12,10 +12,12 @@
 #include "modal_answers.h"
 #include "scripted_random.h"
 #include "ui/app.h"
+#include "ui/app_test_access.h"
 
 using namespace sumbreeze;
 using namespace sumbreeze::test;
 using sumbreeze::ui::App;
+using sumbreeze::ui::AppTestAccess;
 
 namespace {
 
@@ -129,8 +131,8 @@ class AccessibilityKeyboardsTest : public QObject {
       choose(main_, "mnuSetMaxNum");
       QVERIFY(limit.allAnswered());
     }
-    QCOMPARE(app_->state().MaxNum, std::int16_t(20));
-    QCOMPARE(app_->state().MaxLimit, std::int16_t(20));
+    QCOMPARE(AppTestAccess::state(*app_).MaxNum, std::int16_t(20));
+    QCOMPARE(AppTestAccess::state(*app_).MaxLimit, std::int16_t(20));
 
     {
       ModalAnswers drill({[&](QWidget* modal) {
@@ -159,8 +161,8 @@ class AccessibilityKeyboardsTest : public QObject {
     }});
     choose(main_, "mnuSetTimer");
     QVERIFY(time.allAnswered());
-    QCOMPARE(app_->state().Minutes, std::int16_t(2));
-    QCOMPARE(app_->state().Seconds, std::int16_t(5));
+    QCOMPARE(AppTestAccess::state(*app_).Minutes, std::int16_t(2));
+    QCOMPARE(AppTestAccess::state(*app_).Seconds, std::int16_t(5));
     QCOMPARE(clockText(scoreWindow(*app_)), QStringLiteral("2:05"));
   }
 };

@@ -21,6 +21,9 @@
 #include "scripted_random.h"
 #include "ui/app.h"
 #include "ui/desktop/qt_features.h"
+#include "ui/app_test_access.h"
+
+using sumbreeze::ui::AppTestAccess;
 
 using namespace sumbreeze;
 using namespace sumbreeze::test;
@@ -140,7 +143,7 @@ QString described(const QString& words) { return QStringLiteral("described txtAn
 
 // What the keys would make the answer box of the app's state be: the plain
 // problem.
-QString phraseOf(const App& app) { return QString::fromStdString(ProblemPhrase(app.state())); }
+QString phraseOf(const App& app) { return QString::fromStdString(ProblemPhrase(AppTestAccess::state(app))); }
 
 // Every object of the tree below `root` that a learner can reach with the
 // keys, or that shows a text box's or a list's contents, and has no name.
@@ -286,7 +289,7 @@ class AccessibilityTest : public QObject {
 
     random_.queue(draws);
     if (step == QLatin1String("right")) {
-      answer(main_, QString::number(TrueAnswer(app_->state())));
+      answer(main_, QString::number(TrueAnswer(AppTestAccess::state(*app_))));
     } else if (step == QLatin1String("wrong")) {
       answer(main_, QStringLiteral("13"));
     } else {
@@ -343,7 +346,7 @@ class AccessibilityTest : public QObject {
     QFETCH(QString, words);
     auto* box = child<QLineEdit>(main_, "txtAnswer");
     if (!clockMode.isEmpty()) choose(main_, qPrintable(clockMode));
-    for (int i = 0; i < ticks; ++i) app_->tick();
+    for (int i = 0; i < ticks; ++i) AppTestAccess::tick(*app_);
     answer(main_, QStringLiteral("13"));
     told.clear();
     QTest::keyClicks(box, QStringLiteral("1"));
@@ -371,7 +374,7 @@ class AccessibilityTest : public QObject {
     if (!clockMode.isEmpty()) choose(main_, qPrintable(clockMode));
     for (int tick = 1; tick < 240; ++tick) {
       told.clear();
-      app_->tick();
+      AppTestAccess::tick(*app_);
       const QStringList expected =
           heard.contains(tick) ? QStringList{said(heard[tick])} : QStringList{};
       QVERIFY2(told == expected, qPrintable(QStringLiteral("tick %1 (%2): %3")
@@ -523,7 +526,7 @@ class AccessibilityTest : public QObject {
     random_.queue({kDrawSubtraction, twelfths(4), twelfths(3)});
     answer(main_, QStringLiteral("12"));
     answer(main_, QStringLiteral("13"));
-    for (int i = 0; i < 239; ++i) app_->tick();
+    for (int i = 0; i < 239; ++i) AppTestAccess::tick(*app_);
     told.clear();
     QString heardWithOk;
     QString heardWithYes;
@@ -543,7 +546,7 @@ class AccessibilityTest : public QObject {
                             heardWithYes = descriptionOf(yes);
                             yes->click();
                           }});
-    app_->tick();
+    AppTestAccess::tick(*app_);
     QVERIFY(answers.allAnswered());
     QCOMPARE(heardWithOk, QStringLiteral("Score: 1 right, 1 wrong."));
     // Where the reader does not read the question by itself, it is heard
@@ -643,7 +646,7 @@ class AccessibilityTest : public QObject {
     answer(main_, QStringLiteral("12"));
     answer(main_, QStringLiteral("13"));
     answer(main_, QStringLiteral("13"));
-    app_->tick();
+    AppTestAccess::tick(*app_);
     struct Described {
       const char* name;
       const char* shown;

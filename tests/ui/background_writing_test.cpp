@@ -26,6 +26,9 @@
 #include "modal_answers.h"
 #include "save_dialog.h"
 #include "ui/app.h"
+#include "ui/app_test_access.h"
+
+using sumbreeze::ui::AppTestAccess;
 
 using namespace sumbreeze;
 using namespace sumbreeze::test;
@@ -98,7 +101,7 @@ class BackgroundWritingTest : public QObject {
     QVERIFY(pipe.ready());
     EngineRandom random(5);
     auto app = startApp(random);
-    app->setStallLimit(1500ms);
+    AppTestAccess::setStallLimit(*app, 1500ms);
     QMainWindow* output = bigSheet(*app);
     QString reason;
     ModalAnswers answers(
@@ -120,7 +123,7 @@ class BackgroundWritingTest : public QObject {
     // Meanwhile the drill goes on.
     answer(mainWindow(*app), QStringLiteral("999"));
     QCOMPARE(text(scoreWindow(*app), "lblWrong"), QStringLiteral("1"));
-    app->tick();
+    AppTestAccess::tick(*app);
     QCOMPARE(clockText(scoreWindow(*app)), QStringLiteral("3:59"));
     QCOMPARE(answers.answered(), std::size_t(1));
 

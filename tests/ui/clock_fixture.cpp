@@ -3,6 +3,10 @@
 // program.
 #include "clock_fixture.h"
 
+#include "ui/app_test_access.h"
+
+using sumbreeze::ui::AppTestAccess;
+
 namespace sumbreeze::test {
 
 void ClockFixture::startClockApp() {
@@ -20,11 +24,11 @@ QString ClockFixture::clock() const { return clockText(scoreWindow(*app_)); }
 QString ClockFixture::counts() const { return test::counts(scoreWindow(*app_)); }
 
 void ClockFixture::ticks(int count) {
-  for (int i = 0; i < count; ++i) app_->tick();
+  for (int i = 0; i < count; ++i) AppTestAccess::tick(*app_);
 }
 
 void ClockFixture::scoreSome() {
-  answer(main(), QString::number(TrueAnswer(app_->state())));
+  answer(main(), QString::number(TrueAnswer(AppTestAccess::state(*app_))));
   answer(main(), QStringLiteral("99999"));
   QCOMPARE(counts(), QStringLiteral("1/1"));
 }

@@ -16,6 +16,9 @@
 #include "controls.h"
 #include "modal_answers.h"
 #include "scripted_random.h"
+#include "ui/app_test_access.h"
+
+using sumbreeze::ui::AppTestAccess;
 
 using namespace sumbreeze;
 using namespace sumbreeze::test;
@@ -103,7 +106,7 @@ class CommaLocaleTest : public QObject {
 
     EngineRandom random(3);
     auto app = startApp(random);
-    for (int i = 0; i < 5; ++i) app->tick();
+    for (int i = 0; i < 5; ++i) AppTestAccess::tick(*app);
     QCOMPARE(clockText(scoreWindow(*app)), QStringLiteral("3:55"));
     ModalAnswers answers;
     answers.expect([&](QWidget* modal) {

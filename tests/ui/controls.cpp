@@ -3,6 +3,10 @@
 // test program.
 #include "controls.h"
 
+#include "ui/app_test_access.h"
+
+using sumbreeze::ui::AppTestAccess;
+
 namespace sumbreeze::test {
 
 namespace detail {
@@ -14,12 +18,12 @@ void fail(const QString& what) {
 
 }  // namespace detail
 
-QMainWindow* mainWindow(const ui::App& app) { return app.mainWindow(); }
-QWidget* scoreWindow(const ui::App& app) { return app.scoreWindow(); }
-QMainWindow* outputWindow(const ui::App& app) { return app.outputWindow(); }
-QDialog* upperLimitDialog(const ui::App& app) { return app.upperLimitDialog(); }
-QDialog* drillDialog(const ui::App& app) { return app.drillDialog(); }
-QDialog* timeLimitDialog(const ui::App& app) { return app.timeLimitDialog(); }
+QMainWindow* mainWindow(const ui::App& app) { return AppTestAccess::mainWindow(app); }
+QWidget* scoreWindow(const ui::App& app) { return AppTestAccess::scoreWindow(app); }
+QMainWindow* outputWindow(const ui::App& app) { return AppTestAccess::outputWindow(app); }
+QDialog* upperLimitDialog(const ui::App& app) { return AppTestAccess::upperLimitDialog(app); }
+QDialog* drillDialog(const ui::App& app) { return AppTestAccess::drillDialog(app); }
+QDialog* timeLimitDialog(const ui::App& app) { return AppTestAccess::timeLimitDialog(app); }
 
 QDialog* dialogNamed(QWidget* modal, const char* name) {
   auto* dialog = qobject_cast<QDialog*>(modal);

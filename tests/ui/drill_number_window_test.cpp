@@ -14,6 +14,9 @@
 #include "declared.h"
 #include "dialog_checks.h"
 #include "modal_answers.h"
+#include "ui/app_test_access.h"
+
+using sumbreeze::ui::AppTestAccess;
 
 using namespace sumbreeze;
 using namespace sumbreeze::test;
@@ -124,7 +127,7 @@ class DrillNumberWindowTest : public QObject {
 
     // Another range command ends drill mode.
     choose(w, "mnuSet12");
-    QVERIFY(!app->state().drillMode());
+    QVERIFY(!AppTestAccess::state(*app).drillMode());
   }
 
   // The text and the scroll bar keep each other in step through the real
@@ -195,7 +198,7 @@ class DrillNumberWindowTest : public QObject {
     }});
     choose(mainWindow(*app), "mnuDrill");
     QVERIFY(answers.allAnswered());
-    QCOMPARE(QString::fromStdString(app->state().drillText), expectText);
+    QCOMPARE(QString::fromStdString(AppTestAccess::state(*app).drillText), expectText);
   }
 
   // The close box destroys the drill dialog: the drill number goes back to
@@ -236,9 +239,9 @@ class DrillNumberWindowTest : public QObject {
     });
     choose(w, "mnuDrill");
     QVERIFY(answers.allAnswered());
-    QVERIFY(!app->drillDialog());
+    QVERIFY(!AppTestAccess::drillDialog(*app));
     QTRY_VERIFY(first.isNull());
-    QCOMPARE(QString::fromStdString(app->state().drillText), QStringLiteral("1"));
+    QCOMPARE(QString::fromStdString(AppTestAccess::state(*app).drillText), QStringLiteral("1"));
     QCOMPARE(text(scoreWindow(*app), "lblWrong"), QStringLiteral("0"));
     QVERIFY(child<QAction>(w, "mnuDrill")->isChecked());
 

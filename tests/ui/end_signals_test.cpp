@@ -35,6 +35,7 @@ class EndSignalsTest : public QObject {
     choose(mainWindow(*app), "mnuPrint");  // the output window on the screen too
     ui::EndSignals ending;
     connect(&ending, &ui::EndSignals::received, app.get(), &ui::App::end);
+    ending.install();
     QCOMPARE(::kill(::getpid(), signal), 0);
     QTRY_VERIFY(app->ended());
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -44,13 +45,16 @@ class EndSignalsTest : public QObject {
 
   void handlingGivenBack() {
     struct sigaction before {
-    }, during{}, after{};
+    }, made{}, during{}, after{};
     sigaction(SIGTERM, nullptr, &before);
     {
       ui::EndSignals ending;
+      sigaction(SIGTERM, nullptr, &made);
+      ending.install();
       sigaction(SIGTERM, nullptr, &during);
     }
     sigaction(SIGTERM, nullptr, &after);
+    QVERIFY(made.sa_handler == before.sa_handler);  // only install() handles them
     QVERIFY(during.sa_handler != before.sa_handler);
     QVERIFY(after.sa_handler == before.sa_handler);
   }

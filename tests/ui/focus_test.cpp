@@ -17,6 +17,9 @@
 #include "modal_answers.h"
 #include "save_dialog.h"
 #include "ui/app.h"
+#include "ui/app_test_access.h"
+
+using sumbreeze::ui::AppTestAccess;
 
 using namespace sumbreeze;
 using namespace sumbreeze::test;
@@ -171,7 +174,7 @@ class FocusTest : public QObject {
     for (int i = 0; i < kTries; ++i) {
       ModalAnswers answers({[](QWidget* box) { closeMessage(box, Close::Enter); },
                             [](QWidget* box) { closeMessage(box, Close::Button); }});
-      while (answers.answered() == 0) app_->tick();
+      while (answers.answered() == 0) AppTestAccess::tick(*app_);
       QVERIFY(answers.allAnswered());
       QVERIFY(!app_->ended());
       verifyKeysInAnswerBox();

@@ -11,6 +11,9 @@
 #include "drill/random_source.h"
 #include "modal_answers.h"
 #include "ui/app.h"
+#include "ui/app_test_access.h"
+
+using sumbreeze::ui::AppTestAccess;
 
 using namespace sumbreeze;
 using namespace sumbreeze::test;
@@ -108,7 +111,7 @@ class KeyboardTest : public QObject {
       press(Qt::Key_Space);
       QVERIFY(!d->isVisible());
     });
-    QCOMPARE(app_->state().drillText, std::string("6"));
+    QCOMPARE(AppTestAccess::state(*app_).drillText, std::string("6"));
     QVERIFY(child<QAction>(main_, "mnuDrill")->isChecked());
   }
 
@@ -121,7 +124,7 @@ class KeyboardTest : public QObject {
       press(Qt::Key_Space);
       QVERIFY(!d->isVisible());
     });
-    QCOMPARE(int(app_->state().MaxNum), 20);
+    QCOMPARE(int(AppTestAccess::state(*app_).MaxNum), 20);
   }
 
   void timeLimitDialogByKeyboard() {

@@ -18,7 +18,11 @@
 #include "modal_answers.h"
 #include "scripted_random.h"
 #include "ui/app.h"
+#include "ui/app_test_access.h"
+#include "ui/icons.h"
 #include "ui/twips.h"
+
+using sumbreeze::ui::AppTestAccess;
 
 using namespace sumbreeze;
 using namespace sumbreeze::test;
@@ -257,10 +261,18 @@ class MainWindowTest : public QObject {
 
     // The output window exists, hidden, titled, before any test sheet: made
     // right after the main window's first frame.
-    QTRY_VERIFY(app_->outputWindow());
+    QTRY_VERIFY(AppTestAccess::outputWindow(*app_));
     QMainWindow* output = outputWindow(*app_);
     QVERIFY(!output->isVisible());
     QCOMPARE(output->windowTitle(), QStringLiteral("Test Sheet"));
+    // And the drill window's icon has its larger pictures for the task
+    // switchers, each drawn at its size, not scaled from a smaller one.
+    const QList<QSize> sizes{QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64),
+                             QSize(128, 128)};
+    QCOMPARE(main_->windowIcon().availableSizes(), sizes);
+    const QImage big = main_->windowIcon().pixmap(QSize(128, 128)).toImage();
+    QCOMPARE(big.size(), QSize(128, 128));
+    QVERIFY(big != ui::drawIcon(ui::IconKind::Main, 64).scaled(128, 128));
 
     // Centred on the screen by its outer size; the score window against its
     // right edge with the tops level.

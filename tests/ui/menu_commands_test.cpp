@@ -11,6 +11,9 @@
 #include "declared.h"
 #include "modal_answers.h"
 #include "scripted_random.h"
+#include "ui/app_test_access.h"
+
+using sumbreeze::ui::AppTestAccess;
 
 using namespace sumbreeze;
 using namespace sumbreeze::test;
@@ -54,7 +57,7 @@ class MenuCommandsTest : public QObject {
     QWidget* score = scoreWindow(*app);
     answer(w, QStringLiteral("9"));
     for (int i = 0; i < 2; ++i) answer(w, QStringLiteral("99"));
-    for (int i = 0; i < 3; ++i) app->tick();
+    for (int i = 0; i < 3; ++i) AppTestAccess::tick(*app);
     QTest::keyClicks(child<QLineEdit>(w, "txtAnswer"), QStringLiteral("5"));  // typed, not sent
     QCOMPARE(text(score, "lblCorrect"), QStringLiteral("1"));
     QCOMPARE(text(score, "lblWrong"), QStringLiteral("2"));
@@ -104,8 +107,8 @@ class MenuCommandsTest : public QObject {
     QCOMPARE(checkedItems(w), QStringList({"mnuMixem", "mnuSet10", "mnuVertical", "mnuTimer"}));
     QCOMPARE(text(scoreWindow(*app), "lblWrong"), QStringLiteral("0"));
     QCOMPARE(problem(w), before);
-    QCOMPARE(int(app->state().MaxNum), 10);
-    QCOMPARE(int(app->state().MaxLimit), 12);
+    QCOMPARE(int(AppTestAccess::state(*app).MaxNum), 10);
+    QCOMPARE(int(AppTestAccess::state(*app).MaxLimit), 12);
     choose(w, "mnuAddition");
     for (int i = 0; i < 200; ++i) {
       QVERIFY(text(w, "lblFirst").toInt() <= 10 && text(w, "lblSecond").toInt() <= 10);
@@ -114,7 +117,7 @@ class MenuCommandsTest : public QObject {
 
     choose(w, "mnuSet12");
     QCOMPARE(checkedItems(w), QStringList({"mnuAddition", "mnuSet12", "mnuVertical", "mnuTimer"}));
-    QCOMPARE(int(app->state().MaxNum), 12);
+    QCOMPARE(int(AppTestAccess::state(*app).MaxNum), 12);
   }
 
   // The two layouts: the window's place and size and the controls' places;

@@ -12,6 +12,9 @@
 #include "drill/random_source.h"
 #include "modal_answers.h"
 #include "ui/app.h"
+#include "ui/app_test_access.h"
+
+using sumbreeze::ui::AppTestAccess;
 
 using namespace sumbreeze;
 using namespace sumbreeze::test;
@@ -158,7 +161,7 @@ class MenuKeysTest : public QObject {
     QCOMPARE(answers.unexpected(), 0);
     if (!checked.isEmpty()) QVERIFY(checkedItems(main_).contains(checked));
     if (does == "test sheet") {
-      QTRY_VERIFY(app_->outputWindow() && outputWindow(*app_)->isVisible());
+      QTRY_VERIFY(AppTestAccess::outputWindow(*app_) && outputWindow(*app_)->isVisible());
       return;
     }
     if (does == "start over") QCOMPARE(counts(scoreWindow(*app_)), QStringLiteral("0/0"));

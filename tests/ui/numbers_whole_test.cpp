@@ -27,7 +27,10 @@
 #include "modal_answers.h"
 #include "scripted_random.h"
 #include "ui/app.h"
+#include "ui/app_test_access.h"
 #include "ui/fitted_label.h"
+
+using sumbreeze::ui::AppTestAccess;
 
 using namespace sumbreeze;
 using namespace sumbreeze::test;
@@ -239,7 +242,7 @@ class NumbersWholeTest : public QObject {
     auto* wrong = child<QLabel>(score_, "lblWrong");
     bool shrunk = false;
     for (int n = 1; n <= 1000; ++n) {
-      QTest::keyClicks(box, QString::number(TrueAnswer(app_->state())));
+      QTest::keyClicks(box, QString::number(TrueAnswer(AppTestAccess::state(*app_))));
       QTest::keyClick(box, Qt::Key_Return);
       QCOMPARE(correct->text(), QString::number(n));
       shrunk = verifyWhole(correct) || shrunk;
@@ -282,7 +285,7 @@ class NumbersWholeTest : public QObject {
     ModalAnswers answers({setTimeLimit(limit)});
     choose(main_, "mnuSetTimer");
     QVERIFY(answers.allAnswered());
-    for (int i = 0; i < ticks; ++i) app_->tick();
+    for (int i = 0; i < ticks; ++i) AppTestAccess::tick(*app_);
     QCOMPARE(clockText(score_), shown);
     for (const char* name : {"lblMinutes", "lblColon", "lblSeconds"}) verifyWhole(score_, name);
     if (limit == QLatin1String("100") || limit == QLatin1String("1000") ||
@@ -298,7 +301,7 @@ class NumbersWholeTest : public QObject {
     auto* minutes = child<QLabel>(score_, "lblMinutes");
     auto* seconds = child<QLabel>(score_, "lblSeconds");
     for (int tick = 1; tick <= 96 * 60; ++tick) {
-      app_->tick();
+      AppTestAccess::tick(*app_);
       verifyWhole(minutes);
       verifyWhole(seconds);
       if (QTest::currentTestFailed()) return;

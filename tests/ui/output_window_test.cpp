@@ -28,7 +28,10 @@
 #include "save_dialog.h"
 #include "testsheet/sheet_text.h"
 #include "ui/app.h"
+#include "ui/app_test_access.h"
 #include "ui/twips.h"
+
+using sumbreeze::ui::AppTestAccess;
 
 using namespace sumbreeze;
 using namespace sumbreeze::test;
@@ -91,7 +94,7 @@ class OutputWindowTest : public QObject {
     App app(&random);
     app.start();
     // Made right after the main window's first frame.
-    QTRY_VERIFY(app.outputWindow());
+    QTRY_VERIFY(AppTestAccess::outputWindow(app));
     QMainWindow* window = outputWindow(app);
     QVERIFY(!window->isVisible());
     QCOMPARE(window->objectName(), QStringLiteral("frmPrintOutput"));
@@ -137,7 +140,7 @@ class OutputWindowTest : public QObject {
     Replay replay(5);
     QMainWindow* main = mainWindow(app);
     QTest::keyClicks(child<QLineEdit>(main, "txtAnswer"), "5");
-    QTRY_VERIFY(app.outputWindow());
+    QTRY_VERIFY(AppTestAccess::outputWindow(app));
     QMainWindow* window = outputWindow(app);
     auto* text = child<QPlainTextEdit>(window, "txtText");
     auto* print = child<QAction>(window, "mnuPrint");

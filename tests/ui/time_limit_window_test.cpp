@@ -18,7 +18,10 @@
 #include "drill/answer_check.h"
 #include "modal_answers.h"
 #include "ui/app.h"
+#include "ui/app_test_access.h"
 #include "ui/icons.h"
+
+using sumbreeze::ui::AppTestAccess;
 
 using namespace sumbreeze;
 using namespace sumbreeze::test;
@@ -207,7 +210,7 @@ class TimeLimitWindowTest : public QObject, ClockFixture {
     scoreSome();
     choose(main(), "mnuSetTimer");
     QCOMPARE(answers.answered(), std::size_t(1));
-    QVERIFY(!app_->timeLimitDialog());
+    QVERIFY(!AppTestAccess::timeLimitDialog(*app_));
     QCOMPARE(clock(), QStringLiteral("3:55"));
     QCOMPARE(counts(), QStringLiteral("0/0"));
     choose(main(), "mnuReset");
@@ -266,7 +269,7 @@ class TimeLimitWindowTest : public QObject, ClockFixture {
     ModalAnswers answers({[&](QWidget* modal) {
                             dialog = timeLimit(modal);
                             typeOver(minutesBox(dialog), QStringLiteral("1"));
-                            app_->tick();
+                            AppTestAccess::tick(*app_);
                             QVERIFY(dialog->isVisible());
                             QCOMPARE(minutesBox(dialog)->text(), QStringLiteral("1"));
                             QCOMPARE(clock(), QStringLiteral("4:00"));

@@ -16,6 +16,9 @@
 #include "drill/answer_check.h"
 #include "modal_answers.h"
 #include "ui/app.h"
+#include "ui/app_test_access.h"
+
+using sumbreeze::ui::AppTestAccess;
 
 using namespace sumbreeze;
 using namespace sumbreeze::test;
@@ -42,11 +45,11 @@ class TimingWindowsTest : public QObject, ClockFixture {
     QCOMPARE(clock(), QStringLiteral("4:00"));
     QVERIFY(action("mnuTimer")->isChecked());
     QVERIFY(!action("mnuClock")->isChecked());
-    app_->tick();
+    AppTestAccess::tick(*app_);
     QCOMPARE(clock(), QStringLiteral("3:59"));
     ticks(58);
     QCOMPARE(clock(), QStringLiteral("3:01"));
-    app_->tick();
+    AppTestAccess::tick(*app_);
     QCOMPARE(clock(), QStringLiteral("3:00"));
   }
 
@@ -76,7 +79,7 @@ class TimingWindowsTest : public QObject, ClockFixture {
            clockBehindSecond = clock();
            press(modal, QMessageBox::Yes);
          }});
-    app_->tick();
+    AppTestAccess::tick(*app_);
 
     QCOMPARE(answers.answered(), std::size_t(2));
     QCOMPARE(answers.unexpected(), 0);
@@ -88,7 +91,7 @@ class TimingWindowsTest : public QObject, ClockFixture {
     QCOMPARE(problem(main()), problemBefore);
     QCOMPARE(text(main(), "txtAnswer"), QStringLiteral("7"));
     QVERIFY(action("mnuTimer")->isChecked());
-    app_->tick();
+    AppTestAccess::tick(*app_);
     QCOMPARE(clock(), QStringLiteral("3:59"));
   }
 
@@ -126,7 +129,7 @@ class TimingWindowsTest : public QObject, ClockFixture {
            stayedOpen = modal->isVisible() && !app_->ended();
            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
          }});
-    app_->tick();
+    AppTestAccess::tick(*app_);
     QVERIFY(answers.allAnswered());
     QCOMPARE(defaultButton, box(QMessageBox::Yes));
     QCOMPARE(focused, box(QMessageBox::Yes));
@@ -148,7 +151,7 @@ class TimingWindowsTest : public QObject, ClockFixture {
     QFETCH(bool, overTheDialog);
     ticks(239);
     ModalAnswers answers;
-    if (overTheDialog) answers.expect([this](QWidget*) { app_->tick(); });
+    if (overTheDialog) answers.expect([this](QWidget*) { AppTestAccess::tick(*app_); });
     answers.expect([](QWidget* modal) { press(modal, QMessageBox::Ok); });
     answers.expect([](QWidget* modal) { press(modal, QMessageBox::No); });
 
@@ -156,7 +159,7 @@ class TimingWindowsTest : public QObject, ClockFixture {
       if (overTheDialog) {
         action("mnuSetTimer")->trigger();
       } else {
-        app_->tick();
+        AppTestAccess::tick(*app_);
       }
     });
     QTimer::singleShot(10000, this, [] { QCoreApplication::exit(1); });  // a hang fails
@@ -186,7 +189,7 @@ class TimingWindowsTest : public QObject, ClockFixture {
     QVERIFY(!action("mnuTimer")->isChecked());
     QCOMPARE(counts(), QStringLiteral("0/0"));
     QCOMPARE(clock(), QStringLiteral("3:17"));
-    app_->tick();
+    AppTestAccess::tick(*app_);
     QCOMPARE(clock(), QStringLiteral("3:18"));
 
     scoreSome();
@@ -203,7 +206,7 @@ class TimingWindowsTest : public QObject, ClockFixture {
     QVERIFY(!action("mnuClock")->isChecked());
     QCOMPARE(counts(), QStringLiteral("0/0"));
     QCOMPARE(clock(), QStringLiteral("4:00"));
-    app_->tick();
+    AppTestAccess::tick(*app_);
     QCOMPARE(clock(), QStringLiteral("3:59"));
 
     scoreSome();
@@ -241,7 +244,7 @@ class TimingWindowsTest : public QObject, ClockFixture {
       QVERIFY2(action(name)->isChecked(), name);
     }
     QVERIFY(!timer()->isActive());  // neither started nor stopped
-    app_->tick();
+    AppTestAccess::tick(*app_);
     QCOMPARE(clock(), nextTick);
   }
 

@@ -12,6 +12,9 @@
 #include "declared.h"
 #include "dialog_checks.h"
 #include "modal_answers.h"
+#include "ui/app_test_access.h"
+
+using sumbreeze::ui::AppTestAccess;
 
 using namespace sumbreeze;
 using namespace sumbreeze::test;
@@ -135,8 +138,8 @@ class UpperLimitWindowTest : public QObject {
     choose(w, "mnuSetMaxNum");
     QVERIFY(answers.allAnswered());
 
-    QCOMPARE(int(app->state().MaxNum), limit);
-    QCOMPARE(int(app->state().MaxLimit), limit);
+    QCOMPARE(int(AppTestAccess::state(*app).MaxNum), limit);
+    QCOMPARE(int(AppTestAccess::state(*app).MaxLimit), limit);
     QCOMPARE(checkedItems(w), QStringList({"mnuMixem", "mnuSetMaxNum", "mnuVertical", "mnuTimer"}));
     QCOMPARE(test::text(scoreWindow(*app), "lblWrong"), QStringLiteral("1"));
     QCOMPARE(problem(w), before);
@@ -165,7 +168,7 @@ class UpperLimitWindowTest : public QObject {
       okButton(d)->click();
     });
     choose(w, "mnuSetMaxNum");
-    QCOMPARE(int(app->state().MaxNum), 40);
+    QCOMPARE(int(AppTestAccess::state(*app).MaxNum), 40);
     QPointer<QDialog> first = upperLimitDialog(*app);
 
     answers.expect([](QWidget* modal) {
@@ -176,9 +179,9 @@ class UpperLimitWindowTest : public QObject {
     });
     choose(w, "mnuSetMaxNum");
     QCOMPARE(answers.answered(), std::size_t(2));
-    QCOMPARE(int(app->state().MaxNum), 12);
-    QCOMPARE(int(app->state().MaxLimit), 40);  // OK did not run
-    QVERIFY(!app->upperLimitDialog());
+    QCOMPARE(int(AppTestAccess::state(*app).MaxNum), 12);
+    QCOMPARE(int(AppTestAccess::state(*app).MaxLimit), 40);  // OK did not run
+    QVERIFY(!AppTestAccess::upperLimitDialog(*app));
     QTRY_VERIFY(first.isNull());
 
     answers.expect([](QWidget* modal) {
@@ -190,8 +193,8 @@ class UpperLimitWindowTest : public QObject {
     });
     choose(w, "mnuSetMaxNum");
     QVERIFY(answers.allAnswered());
-    QCOMPARE(int(app->state().MaxNum), 12);
-    QCOMPARE(int(app->state().MaxLimit), 12);
+    QCOMPARE(int(AppTestAccess::state(*app).MaxNum), 12);
+    QCOMPARE(int(AppTestAccess::state(*app).MaxLimit), 12);
   }
 };
 

@@ -24,8 +24,10 @@ void onSignal(int) {
 
 }  // namespace
 
-EndSignals::EndSignals(QObject* parent) : QObject(parent) {
-  if (::pipe2(pipe_, O_NONBLOCK | O_CLOEXEC) != 0) return;
+EndSignals::EndSignals(QObject* parent) : QObject(parent) {}
+
+void EndSignals::install() {
+  if (pipe_[0] >= 0 || ::pipe2(pipe_, O_NONBLOCK | O_CLOEXEC) != 0) return;
   writeEnd = pipe_[1];
   auto* notifier = new QSocketNotifier(pipe_[0], QSocketNotifier::Read, this);
   connect(notifier, &QSocketNotifier::activated, this, [this] {

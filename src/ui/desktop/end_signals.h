@@ -18,10 +18,14 @@ class EndSignals : public QObject {
   Q_OBJECT
 
  public:
-  // Handles the three signals from now on (one EndSignals at a time).
+  // Handles nothing yet.
   explicit EndSignals(QObject* parent = nullptr);
-  // Gives the three signals back the handling they had before.
+  // Gives the three signals back the handling they had before install().
   ~EndSignals() override;
+
+  // Handles the three signals from now on (one EndSignals at a time): the
+  // process-wide step the start takes once the app can end.
+  void install();
 
  signals:
   // One or more of the signals came.

@@ -9,12 +9,16 @@
 
 namespace sumbreeze::ui::ewmh {
 
-// True on Qt's X11 platform under a window manager that tells a window's
-// frame before the window is shown: one that names both
-// _NET_REQUEST_FRAME_EXTENTS and _NET_FRAME_EXTENTS among the hints it
-// supports. False without a window manager, under one that does not (weston's
-// X window manager publishes no frames), and on every other platform.
-bool framesTold();
+// The window manager running now, when it tells a window's frame before the
+// window is shown: the id of its check window (the root window's
+// _NET_SUPPORTING_WM_CHECK, which names itself the same way while the window
+// manager runs), where it names both _NET_REQUEST_FRAME_EXTENTS and
+// _NET_FRAME_EXTENTS among the hints it supports. 0 without a window manager
+// (none ever ran, or the one that named itself has gone), under one that does
+// not tell frames (weston's X window manager publishes none), and on every
+// platform but Qt's X11 one. Asked of the X server at each call: a window
+// manager can go away or be replaced while the program runs.
+WId frameTellingWindowManager();
 
 // Asks the window manager for the frame of `window` (an X window of the
 // program's, not shown yet).

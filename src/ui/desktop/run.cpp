@@ -11,6 +11,7 @@
 #include "ui/desktop/font_configuration.h"
 #include "ui/desktop/platform.h"
 #include "ui/menus.h"
+#include "ui/score_window.h"
 #include "ui/style.h"
 
 namespace sumbreeze::ui {
@@ -18,6 +19,7 @@ namespace sumbreeze::ui {
 void setUpProcess() {
   keepNothingBetweenRuns();
   installMenuStyle();
+  installScoreWindowAccessible();
 }
 
 int run(const char* programName, const std::function<void(App&)>& started) {
@@ -52,7 +54,11 @@ int run(const char* programName, const std::function<void(App&)>& started) {
   EndSignals endSignals;
   App app;
   QObject::connect(&endSignals, &EndSignals::received, &app, &App::end);
+  endSignals.install();
   app.start();
+  // A signal during the start (while the window manager was waited for)
+  // ended the program before its event loop ran: there is no loop to leave.
+  if (app.ended()) return 0;
   if (started) started(app);
   return application.exec();
 }

@@ -17,7 +17,8 @@ class App;
 int run(const char* programName, const std::function<void(App&)>& started = {});
 
 // What the program sets once for the whole process before it makes its
-// windows: no settings read or written, and the menus' style. run() calls
+// windows, each by a named step: no settings read or written, the menus'
+// style, the score window known to screen readers as a window. run() calls
 // it; a tool or test that makes an App of its own calls it first, to run as
 // the program does.
 void setUpProcess();

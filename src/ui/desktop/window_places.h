@@ -14,15 +14,21 @@
 // Qt knows at once (Qt's offscreen platform). Where nobody tells it (no window
 // manager, weston's X window manager), a window is placed by Qt's
 // frame-inclusive move, its outer size taken as its own: its frame's corner
-// stands at the place and the centring is off by the frame.
+// stands at the place and the centring is off by the frame. A window manager
+// that does not answer within kFrameWait is taken for one that does not tell
+// frames, until it answers or another takes its place.
 #pragma once
 
 #include <QPoint>
 #include <QSet>
 #include <QWindow>
+#include <chrono>
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
+class QEventLoop;
 class QScreen;
 class QWidget;
 
@@ -30,7 +36,14 @@ namespace sumbreeze::ui {
 
 class WindowPlaces {
  public:
-  explicit WindowPlaces(QWidget* main) : main_(main) {}
+  explicit WindowPlaces(QWidget* main);
+  ~WindowPlaces();
+  WindowPlaces(const WindowPlaces&) = delete;
+  WindowPlaces& operator=(const WindowPlaces&) = delete;
+
+  // The longest wait for a window manager's answer: the window managers
+  // tried answer within a tenth of a second, and nobody notices this much.
+  static constexpr std::chrono::milliseconds kFrameWait{300};
 
   // The start-up: the main window centred on the primary screen, the score
   // window against its right edge with the tops level (where the pair fits
@@ -40,6 +53,7 @@ class WindowPlaces {
   // shown last, and places both itself). `resize`, when given, runs once
   // the frames are known and before the places are reckoned: it may make the
   // windows another size (smaller, to fit the screen).
+  // Where the program ends during the wait for the frames, nothing is shown.
   void showAtStart(QWidget* score, const std::function<void()>& resize = {});
 
   // A layout command: the main window, shown and at its new size, moved to
@@ -56,18 +70,45 @@ class WindowPlaces {
   // from the screen's left edge, centred vertically.
   void placeCentred(QWidget* window);
   void placeAt(QWidget* window, QPoint place);
-  void placeAtLeftEdge(QWidget* window, int left);
+  // With `waitForFrame` false, the frame is asked for but not waited for: a
+  // window made hidden, to be placed again as it is first shown, by when
+  // the frame is known.
+  void placeAtLeftEdge(QWidget* window, int left, bool waitForFrame = true);
+
+  // The program ends: a wait for the window manager ends at once, and none
+  // starts again.
+  void endWaits();
 
  private:
   QScreen* screen() const;
-  bool learnFrames(std::initializer_list<QWidget*> windows);
-  void placeNew(QWidget* window, QPoint place, bool centredAcross, bool centredDown);
+  class FrameAnswers;
+
+  bool learnFrames(std::initializer_list<QWidget*> windows, bool wait = true);
+  // Asks the window manager running now for the frames of `windows` not told
+  // yet, and returns those; `manager` is set to the window manager (0 where
+  // none tells frames, and then nothing is asked).
+  std::vector<WId> askFrames(std::initializer_list<QWidget*> windows, WId& manager);
+  void frameTold(WId window);
+  bool allTold(const std::vector<WId>& windows) const;
+  void placeNew(QWidget* window, QPoint place, bool centredAcross, bool centredDown,
+                bool waitForFrame = true);
 
   QWidget* main_;
   // The score window, once shown at start.
   QWidget* score_ = nullptr;
   // The X windows whose frames the window manager has been asked for.
+  // The X windows whose frames the window manager `toldBy_` has told.
   QSet<WId> told_;
+  WId toldBy_ = 0;
+  // The X windows whose frames were asked for and not told yet.
+  QSet<WId> asked_;
+  // The window manager that let a wait run out, until it answers.
+  WId silent_ = 0;
+  // The wait running now, and the windows it waits for.
+  QEventLoop* wait_ = nullptr;
+  std::vector<WId> waitedFor_;
+  std::unique_ptr<FrameAnswers> answers_;
+  bool ended_ = false;
 };
 
 }  // namespace sumbreeze::ui
