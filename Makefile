@@ -3,7 +3,7 @@
 #   make run    install what is missing, build, and start Sumbreeze
 #   make test   install what is missing, build, and run every test but the
 #               desktop-tools ones
-# And for the checks and the rest (.ci/run runs make test and the first four):
+# And for the checks and the rest (.ci/run runs make test and the first five):
 #   make test-desktop-tools  the checks that need Debian's package tools or a
 #                      Wayland compositor (the Debian package with lintian,
 #                      the windows' places under weston), and the long watch
@@ -12,6 +12,8 @@
 #   make sanitize      the tests of make test again, built with AddressSanitizer and
 #                      UndefinedBehaviorSanitizer
 #   make fuzz          the text rules' fuzzer for FUZZ_SECONDS (60)
+#   make test-debian13 .ci/run again in a Debian 13 root, made with debootstrap
+#                      and kept in /var/cache/sumbreeze/debian13 (needs root)
 #   make build         only build the program, into build/
 #   make bench         build the benchmarks, the screenshot and text-contrast tools (bench/, tools/)
 #   make package       the Debian package, checked with lintian
@@ -30,7 +32,8 @@ GENERATOR = $$(test -f $(BUILD_DIR)/CMakeCache.txt || ! command -v ninja >/dev/n
 CONFIGURE = cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 SOURCES = git ls-files '*.cpp' '*.h'
 
-.PHONY: run test test-desktop-tools build sanitize fuzz bench package format format-check
+.PHONY: run test test-desktop-tools test-debian13 build sanitize fuzz bench package format \
+        format-check
 
 run:
 	scripts/install-deps run
@@ -68,6 +71,10 @@ fuzz:
 	corpus=$$(mktemp -d) && trap 'rm -rf "$$corpus"' EXIT && \
 	  build-fuzz/text_rules_fuzzer "$$corpus" fuzz/corpus -max_total_time=$(FUZZ_SECONDS) -timeout=5 \
 	    -artifact_prefix=build-fuzz/
+
+test-debian13:
+	scripts/install-deps debian13
+	scripts/debian13-check
 
 bench:
 	scripts/install-deps run bench
