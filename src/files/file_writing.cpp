@@ -222,7 +222,7 @@ std::optional<std::string> writeDevice(const std::string& path, const struct sta
 struct Target {
   std::string path;
   bool exists = false;
-  struct stat status {};
+  struct stat status = {};
 };
 
 // As many links as the system itself follows before it gives up.
@@ -246,7 +246,7 @@ std::optional<std::string> readLink(const std::string& path, std::string& link) 
 std::optional<std::string> followLinks(const std::string& path, Target& target) {
   std::string current = path;
   for (int links = 0;; ++links) {
-    struct stat status {};
+    struct stat status = {};
     if (::lstat(current.c_str(), &status) != 0) {
       if (errno != ENOENT) return reasonOf(lastError());
       target = {current, false, {}};
@@ -268,7 +268,7 @@ std::optional<std::string> followLinks(const std::string& path, Target& target) 
 // Whether an open file is the one its path names now: another program may
 // have put a new file in its place since it was opened.
 bool stillNamed(int fd, const std::string& path, struct stat& status) {
-  struct stat named {};
+  struct stat named = {};
   return ::fstat(fd, &status) == 0 && ::lstat(path.c_str(), &named) == 0 &&
          status.st_dev == named.st_dev && status.st_ino == named.st_ino;
 }
@@ -330,7 +330,7 @@ void removeLeftovers(const std::string& folder) {
     if (!isTemporaryName(entry->d_name)) continue;
     const std::string path = (fs::path(folder) / entry->d_name).string();
     Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat status {};
+    struct stat status = {};
     if (!file.valid() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
         status.st_uid != ::geteuid() || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0 ||
         !stillNamed(file.get(), path, status)) {
@@ -466,7 +466,7 @@ std::optional<std::string> createFile(const std::string& path, std::string_view 
 // security label stays the folder's default for a new file), and its mode.
 // False when the new file cannot take all of it.
 bool takeOver(int old, const struct stat& status, int made) {
-  struct stat now {};
+  struct stat now = {};
   if (::fstat(made, &now) != 0 || ((now.st_uid != status.st_uid || now.st_gid != status.st_gid) &&
                                    ::fchown(made, status.st_uid, status.st_gid) != 0)) {
     return false;
@@ -525,7 +525,7 @@ RenameOutcome replaceByRename(const Target& target, int old, std::string_view by
 // Another program shortened or rewrote the file meanwhile: what it holds now
 // is not the bytes written, whatever its length says.
 std::optional<std::string> checkContent(int fd, std::string_view bytes, bool readable) {
-  struct stat status {};
+  struct stat status = {};
   if (::fstat(fd, &status) != 0) return reasonOf(lastError());
   if (std::size_t(status.st_size) != bytes.size()) return kChanged;
   std::string piece(std::min(bytes.size(), kPiece), '\0');
@@ -651,7 +651,7 @@ std::optional<std::string> replaceInPlace(int fd, bool readable, const Target& t
 // not take the lock may have written after it. Returns why it could not.
 std::optional<std::string> cutBack(int fd, off_t length, std::size_t added,
                                    const WriteControl& control) {
-  struct stat now {};
+  struct stat now = {};
   if (::fstat(fd, &now) != 0) return "it could not be cut off (" + reasonOf(lastError()) + ")";
   if (now.st_size != length + off_t(added)) return "another program wrote after it";
   int error = fault(control, WriteStep::CutBack);

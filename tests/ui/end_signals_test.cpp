@@ -43,8 +43,7 @@ class EndSignalsTest : public QObject {
   }
 
   void handlingGivenBack() {
-    struct sigaction before {
-    }, during{}, after{};
+    struct sigaction before = {}, during = {}, after = {};
     sigaction(SIGTERM, nullptr, &before);
     {
       ui::EndSignals ending;
