@@ -28,7 +28,9 @@ FUZZ_SECONDS ?= 60
 # step with less work than make, which counts for the tests' many programs.
 # A folder made before keeps the generator it was made with.
 # Decided when the command runs, after install-deps.
-GENERATOR = $$(test -f $(BUILD_DIR)/CMakeCache.txt || ! command -v ninja >/dev/null || echo -G Ninja)
+# The same for the sanitizers' build folder: $(call generator,FOLDER).
+generator = $$(test -f $(1)/CMakeCache.txt || ! command -v ninja >/dev/null || echo -G Ninja)
+GENERATOR = $(call generator,$(BUILD_DIR))
 CONFIGURE = cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 SOURCES = git ls-files '*.cpp' '*.h'
 
@@ -58,7 +60,8 @@ test-desktop-tools:
 
 sanitize:
 	scripts/install-deps test
-	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSUMBREEZE_SANITIZE=ON
+	cmake -S . -B build-sanitize $(call generator,build-sanitize) -DCMAKE_BUILD_TYPE=Debug \
+	  -DSUMBREEZE_SANITIZE=ON
 	cmake --build build-sanitize --parallel $(JOBS)
 	cd build-sanitize && \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
