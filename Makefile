@@ -28,7 +28,7 @@ FUZZ_SECONDS ?= 60
 # step with less work than make, which counts for the tests' many programs.
 # A folder made before keeps the generator it was made with.
 # Decided when the command runs, after install-deps.
-# The same for the sanitizers' build folder: $(call generator,FOLDER).
+# $(call generator,FOLDER) for any build folder (build-sanitize too).
 generator = $$(test -f $(1)/CMakeCache.txt || ! command -v ninja >/dev/null || echo -G Ninja)
 GENERATOR = $(call generator,$(BUILD_DIR))
 CONFIGURE = cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
