@@ -3,7 +3,7 @@
 #   make run    install what is missing, build, and start Sumbreeze
 #   make test   install what is missing, build, and run every test but the
 #               desktop-tools ones
-# And for the checks and the rest (.ci/run runs make test and the first four):
+# And for the checks and the rest (.ci/run runs make test and the first five):
 #   make test-desktop-tools  the checks that need Debian's package tools or a
 #                      Wayland compositor (the Debian package with lintian,
 #                      the windows' places under weston), and the long watch
@@ -12,6 +12,8 @@
 #   make sanitize      the tests of make test again, built with AddressSanitizer and
 #                      UndefinedBehaviorSanitizer
 #   make fuzz          the text rules' fuzzer for FUZZ_SECONDS (60)
+#   make test-debian13 .ci/run again in a Debian 13 root, made with debootstrap
+#                      and kept in /var/cache/sumbreeze/debian13 (needs root)
 #   make build         only build the program, into build/
 #   make bench         build the benchmarks, the screenshot and text-contrast tools (bench/, tools/)
 #   make package       the Debian package, checked with lintian
@@ -26,11 +28,14 @@ FUZZ_SECONDS ?= 60
 # step with less work than make, which counts for the tests' many programs.
 # A folder made before keeps the generator it was made with.
 # Decided when the command runs, after install-deps.
-GENERATOR = $$(test -f $(BUILD_DIR)/CMakeCache.txt || ! command -v ninja >/dev/null || echo -G Ninja)
+# $(call generator,FOLDER) for any build folder (build-sanitize too).
+generator = $$(test -f $(1)/CMakeCache.txt || ! command -v ninja >/dev/null || echo -G Ninja)
+GENERATOR = $(call generator,$(BUILD_DIR))
 CONFIGURE = cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 SOURCES = git ls-files '*.cpp' '*.h'
 
-.PHONY: run test test-desktop-tools build sanitize fuzz bench package format format-check
+.PHONY: run test test-desktop-tools test-debian13 build sanitize fuzz bench package format \
+        format-check
 
 run:
 	scripts/install-deps run
@@ -55,7 +60,8 @@ test-desktop-tools:
 
 sanitize:
 	scripts/install-deps test
-	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSUMBREEZE_SANITIZE=ON
+	cmake -S . -B build-sanitize $(call generator,build-sanitize) -DCMAKE_BUILD_TYPE=Debug \
+	  -DSUMBREEZE_SANITIZE=ON
 	cmake --build build-sanitize --parallel $(JOBS)
 	cd build-sanitize && \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -68,6 +74,10 @@ fuzz:
 	corpus=$$(mktemp -d) && trap 'rm -rf "$$corpus"' EXIT && \
 	  build-fuzz/text_rules_fuzzer "$$corpus" fuzz/corpus -max_total_time=$(FUZZ_SECONDS) -timeout=5 \
 	    -artifact_prefix=build-fuzz/
+
+test-debian13:
+	scripts/install-deps debian13
+	scripts/debian13-check
 
 bench:
 	scripts/install-deps run bench

@@ -68,9 +68,8 @@ int main(int argc, char* argv[]) {
   std::vector<TickSeen> ticks;
   ticks.reserve(static_cast<std::size_t>(seconds) + 8);
   // Connected after the app's own slot: runs after each tick has been shown.
-  QObject::connect(main.findChild<QTimer*>(QStringLiteral("Timer1")), &QTimer::timeout, [&] {
-    ticks.push_back({wall.nsecsElapsed(), shownSeconds(score)});
-  });
+  const auto record = [&] { ticks.push_back({wall.nsecsElapsed(), shownSeconds(score)}); };
+  QObject::connect(main.findChild<QTimer*>(QStringLiteral("Timer1")), &QTimer::timeout, record);
 
   main.findChild<QAction*>(QStringLiteral("mnuClock"))->trigger();
   wall.start();

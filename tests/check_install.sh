@@ -46,7 +46,17 @@ grep -q '^Exec=sumbreeze$' "$desktop" || fail "desktop entry does not start the 
 grep -q "^Icon=$app\$" "$desktop" || fail "desktop entry names another icon"
 grep -q '^StartupWMClass=Sumbreeze$' "$desktop" || fail "desktop entry names another window class"
 desktop-file-validate "$desktop" || fail "desktop entry does not validate"
-appstreamcli validate --no-net "$metainfo" || fail "metainfo does not validate"
+# The project has no web page of its own yet, and invents none: AppStream 1.0
+# asks for a homepage and fails the metainfo without one, so that one issue is
+# shown as a note there. (AppStream 0.16, Debian 12's, does not know the issue,
+# and refuses to be told about it.) Once the project has a page, it goes into
+# the metainfo as <url type="homepage"> and this goes.
+validate=(appstreamcli validate --no-net)
+appstream_major=$(appstreamcli --version | sed -n 's/^AppStream version: \([0-9]*\)\..*/\1/p')
+if [[ ${appstream_major:-0} -ge 1 ]]; then
+  validate+=(--override=url-homepage-missing=info)
+fi
+"${validate[@]}" "$metainfo" || fail "metainfo does not validate"
 grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
   fail "metainfo names another licence"
 newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -1 | cut -d'"' -f2)

@@ -264,7 +264,7 @@ std::optional<std::string> writeDevice(const std::string& path, const struct sta
 struct Target {
   std::string path;
   bool exists = false;
-  struct stat status {};
+  struct stat status = {};
 };
 
 // As many links as the system itself follows before it gives up.
@@ -278,7 +278,7 @@ constexpr int kMostLinks = 40;
 // machine's settings for that rule say, as the program resolves links
 // itself.
 bool foreignInSharedFolder(const std::string& path, uid_t owner) {
-  struct stat folder {};
+  struct stat folder = {};
   const std::string name = fs::path(path).parent_path().string();
   if (::stat(name.empty() ? "." : name.c_str(), &folder) != 0) return false;
   const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
@@ -303,7 +303,7 @@ std::optional<std::string> readLink(const std::string& path, std::string& link) 
 std::optional<std::string> followLinks(const std::string& path, Target& target) {
   std::string current = path;
   for (int links = 0;; ++links) {
-    struct stat status {};
+    struct stat status = {};
     if (::lstat(current.c_str(), &status) != 0) {
       if (errno != ENOENT) return reasonOf(lastError());
       target = {current, false, {}};
@@ -326,7 +326,7 @@ std::optional<std::string> followLinks(const std::string& path, Target& target) 
 // Whether an open file is the one its path names now: another program may
 // have put a new file in its place since it was opened.
 bool stillNamed(int fd, const std::string& path, struct stat& status) {
-  struct stat named {};
+  struct stat named = {};
   return ::fstat(fd, &status) == 0 && ::lstat(path.c_str(), &named) == 0 &&
          status.st_dev == named.st_dev && status.st_ino == named.st_ino;
 }
@@ -393,7 +393,7 @@ void removeLeftovers(const std::string& folder) {
     if (!isTemporaryName(entry->d_name)) continue;
     const std::string path = (fs::path(folder) / entry->d_name).string();
     Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat status {};
+    struct stat status = {};
     if (!file.valid() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
         status.st_uid != ::geteuid() || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0 ||
         !stillNamed(file.get(), path, status)) {
@@ -513,7 +513,7 @@ class NewFile {
       if (unsupported(errno)) break;
       if (errno != EEXIST || attempt == 100) return reasonOf(lastError());
     }
-    struct stat status {};
+    struct stat status = {};
     if (::fstat(file_.get(), &status) != 0) return reasonOf(lastError());
     Descriptor named = createNamed();
     if (!named.valid()) return reasonOf(lastError());
@@ -549,7 +549,7 @@ class NewFile {
 
   // Whether the name is still the empty file this write put there.
   bool stillPlaceholder() const {
-    struct stat now {};
+    struct stat now = {};
     return ::lstat(placeholder_.c_str(), &now) == 0 && now.st_dev == placeholderStatus_.st_dev &&
            now.st_ino == placeholderStatus_.st_ino && now.st_size == 0;
   }
@@ -608,7 +608,7 @@ std::optional<std::string> createFile(const std::string& path, std::string_view 
 // set on any file (owners, modes or attributes through some FUSE drivers) is
 // left as it makes it: the old file could not have had it either.
 bool takeOver(int old, const struct stat& status, int made) {
-  struct stat now {};
+  struct stat now = {};
   if (::fstat(made, &now) != 0) return false;
   bool ownerSet = true;
   if ((now.st_uid != status.st_uid || now.st_gid != status.st_gid) &&
@@ -676,7 +676,7 @@ RenameOutcome replaceByRename(const Target& target, int old, std::string_view by
 // Another program shortened or rewrote the file meanwhile: what it holds now
 // is not the bytes written, whatever its length says.
 std::optional<std::string> checkContent(int fd, std::string_view bytes, bool readable) {
-  struct stat status {};
+  struct stat status = {};
   if (::fstat(fd, &status) != 0) return reasonOf(lastError());
   if (std::size_t(status.st_size) != bytes.size()) return kChanged;
   std::string piece(std::min(bytes.size(), kPiece), '\0');
@@ -884,7 +884,7 @@ std::vector<std::string> earlierCopies(int fd, const Target& target, const Write
     const std::string name = BackupName(target.path, number);
     Descriptor copy(
         ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat status {};
+    struct stat status = {};
     if (!copy.valid() || ::fstat(copy.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
         status.st_uid != ::geteuid() || status.st_nlink != 1) {
       continue;
@@ -906,7 +906,7 @@ std::vector<std::string> earlierCopies(int fd, const Target& target, const Write
 // after it; none when it cannot be read whole.
 std::optional<std::string> grown(const Target& target, int fd, std::string_view bytes) {
   Descriptor reading(::open(target.path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  struct stat status {};
+  struct stat status = {};
   if (!reading.valid() || !stillNamed(reading.get(), target.path, status) ||
       ::fstat(fd, &status) != 0) {
     return std::nullopt;
@@ -926,7 +926,7 @@ std::optional<std::string> grown(const Target& target, int fd, std::string_view 
 // not take the lock may have written after it. Returns why it could not.
 std::optional<std::string> cutBack(int fd, off_t length, std::size_t added,
                                    const WriteControl& control) {
-  struct stat now {};
+  struct stat now = {};
   if (::fstat(fd, &now) != 0) return "it could not be cut off (" + reasonOf(lastError()) + ")";
   if (now.st_size != length + off_t(added)) return "another program wrote after it";
   int error = fault(control, WriteStep::CutBack);

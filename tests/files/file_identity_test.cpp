@@ -53,7 +53,7 @@ QByteArray accessList() {
 const QByteArray kOld = "an old sheet, longer than the new one\r\n";
 
 struct stat statusOf(const QString& path) {
-  struct stat status {};
+  struct stat status = {};
   if (::lstat(path.toLocal8Bit().constData(), &status) != 0) status.st_ino = 0;
   return status;
 }

@@ -342,7 +342,7 @@ class FileWritingTest : public QObject {
     if (before >= 0) writeAll(path, old);
     if (setup == "second name") QCOMPARE(::link(qPrintable(path), qPrintable(other)), 0);
     if (setup == "dangling link") fs::create_symlink("other.txt", path.toStdString());
-    struct stat statusBefore {};
+    struct stat statusBefore = {};
     ::lstat(qPrintable(path), &statusBefore);
     const QStringList namesBefore = namesIn(dir.path());
     SheetWindowState window{twoDigitSheet(), "", 1};
@@ -358,7 +358,7 @@ class FileWritingTest : public QObject {
     if (before >= 0) QCOMPARE(readAll(path), old);
     if (setup == "second name") {
       QCOMPARE(readAll(other), old);
-      struct stat statusAfter {};
+      struct stat statusAfter = {};
       ::lstat(qPrintable(path), &statusAfter);
       QCOMPARE(statusAfter.st_ino, statusBefore.st_ino);
       QCOMPARE(statusAfter.st_nlink, nlink_t(2));

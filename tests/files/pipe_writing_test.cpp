@@ -98,7 +98,7 @@ FileWrite largeWrite(const QString& path, bool replace) {
 }
 
 bool isPipe(const QString& path) {
-  struct stat status {};
+  struct stat status = {};
   return ::lstat(path.toLocal8Bit().constData(), &status) == 0 && S_ISFIFO(status.st_mode);
 }
 

@@ -44,8 +44,7 @@ class EndSignalsTest : public QObject {
   }
 
   void handlingGivenBack() {
-    struct sigaction before {
-    }, made{}, during{}, after{};
+    struct sigaction before = {}, made = {}, during = {}, after = {};
     sigaction(SIGTERM, nullptr, &before);
     {
       ui::EndSignals ending;

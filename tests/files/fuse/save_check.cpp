@@ -135,7 +135,7 @@ int main(int argc, char* argv[]) {
     // Made beforehand (through the folder a FUSE file system passes its
     // calls to, where it makes no links itself), or here.
     expected.insert("linked.txt");
-    struct stat made {};
+    struct stat made = {};
     const bool linkedBefore =
         ::stat((at + "linked-2.txt").c_str(), &made) == 0 && made.st_nlink == 2;
     if (!linkedBefore) make(at + "linked.txt", kOld);
