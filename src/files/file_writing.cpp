@@ -572,7 +572,7 @@ class NewFile {
   mode_t mode_ = 0600;
   std::string temporary_;    // the name while it has only a temporary one
   std::string placeholder_;  // the empty file that holds the name, while it does
-  struct stat placeholderStatus_ {};
+  struct stat placeholderStatus_ = {};
 };
 
 // Before a new file takes its name: the last chance to cancel it.

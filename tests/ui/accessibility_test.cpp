@@ -20,8 +20,8 @@
 #include "modal_answers.h"
 #include "scripted_random.h"
 #include "ui/app.h"
-#include "ui/desktop/qt_features.h"
 #include "ui/app_test_access.h"
+#include "ui/desktop/qt_features.h"
 
 using sumbreeze::ui::AppTestAccess;
 
@@ -143,7 +143,9 @@ QString described(const QString& words) { return QStringLiteral("described txtAn
 
 // What the keys would make the answer box of the app's state be: the plain
 // problem.
-QString phraseOf(const App& app) { return QString::fromStdString(ProblemPhrase(AppTestAccess::state(app))); }
+QString phraseOf(const App& app) {
+  return QString::fromStdString(ProblemPhrase(AppTestAccess::state(app)));
+}
 
 // Every object of the tree below `root` that a learner can reach with the
 // keys, or that shows a text box's or a list's contents, and has no name.
