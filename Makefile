@@ -53,7 +53,7 @@ test:
 	cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(TEST_JOBS) --label-exclude desktop-tools
 
 test-desktop-tools:
-	scripts/install-deps test package desktop
+	scripts/install-deps test package desktop-checks
 	$(CONFIGURE)
 	cmake --build $(BUILD_DIR) --parallel $(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS) --label-regex desktop-tools
