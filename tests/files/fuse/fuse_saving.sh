@@ -47,7 +47,9 @@ row() {
   local label=$1
   shift
   local out
-  out=$("$check" "$@" 2>&1) || failed=1
+  # A driver that stops answering holds the check in the kernel's wait for
+  # it; a minute is far more than a row takes, and the kill ends that wait.
+  out=$(timeout -k 5 60 "$check" "$@" 2>&1) || failed=1
   printf '%-28s %s\n' "$label" "$out"
 }
 
