@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "drill/text_rules.h"
+#include "ui/desktop/ewmh.h"
 #include "ui/desktop/first_frame.h"
 #include "ui/fitted_label.h"
 #include "ui/icons.h"
@@ -97,8 +98,11 @@ class FirstFrameHold : public QObject {
 };
 
 // On X11 the window's fonts wait until it is about to draw its first frame
-// (see drawAfterFirstFrameOf); elsewhere they are given at once.
-bool fontsWait() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+// (see drawAfterFirstFrameOf); elsewhere they are given at once. Through
+// XWayland too: the compositor places an X window only once it has drawn.
+bool fontsWait() {
+  return QGuiApplication::platformName() == QLatin1String("xcb") && !ewmh::serverIsXWayland();
+}
 
 // The score window is a window of its own to a screen reader, named by its
 // title, as the other windows are (a plain widget would be a "filler").

@@ -27,6 +27,15 @@ using namespace sumbreeze;
 using namespace sumbreeze::test;
 using namespace std::chrono_literals;
 
+// A child process that ends through exit() frees nothing of what the test
+// program made before the fork; under LeakSanitizer it turns the leak check
+// off (the sanitizer asks this function at the check), so that the child's
+// end is judged by what it wrote, not by what it never freed.
+namespace {
+bool childEndsThroughExit = false;
+}
+extern "C" int __lsan_is_turned_off() { return childEndsThroughExit ? 1 : 0; }
+
 namespace {
 
 const QByteArray kOld = "the old sheet\r\n";
@@ -206,6 +215,7 @@ class SheetWriterTest : public QObject {
     const std::string sheet(6 * 256 * 1024, 'n');  // 6 pieces, 50 ms each
     const pid_t child = ::fork();
     if (child == 0) {
+      childEndsThroughExit = true;
       SlowSteps pieces{WriteStep::Write, 50ms};
       auto* writer = new SheetWriter(pieces.control());
       writer->write({path.toStdString(), sheet, how != "append"});

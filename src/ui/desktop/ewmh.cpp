@@ -122,4 +122,14 @@ WId frameExtentsSetOn(const void* xcbEvent) {
   return change->window;
 }
 
+bool serverIsXWayland() {
+  xcb_connection_t* x = connection();
+  if (!x) return false;
+  if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) return true;
+  static constexpr char kName[] = "XWAYLAND";
+  const Reply<xcb_query_extension_reply_t> reply(
+      xcb_query_extension_reply(x, xcb_query_extension(x, sizeof kName - 1, kName), nullptr));
+  return reply && reply->present;
+}
+
 }  // namespace sumbreeze::ui::ewmh

@@ -20,6 +20,14 @@ namespace sumbreeze::ui::ewmh {
 // manager can go away or be replaced while the program runs.
 WId frameTellingWindowManager();
 
+// Whether the X server is a Wayland compositor's (XWayland): the compositor
+// shows and places an X window only once the window has drawn a frame.
+// Known by the server's XWAYLAND extension, and where the server is too old
+// to have it (before Xwayland 23.1), by the Wayland display named beside
+// the X one, as every Wayland session names it for its X programs. False
+// on every platform but Qt's X11 one.
+bool serverIsXWayland();
+
 // Asks the window manager for the frame of `window` (an X window of the
 // program's, not shown yet).
 void requestFrameExtents(WId window);
