@@ -529,8 +529,10 @@ class NewFile {
   // A file system that renames only by replacing and makes no second names
   // (FAT and exFAT through FUSE): an empty file of the writer's own takes
   // the name first, which fails where a file is, so that no other file can
-  // appear under it; the complete file then replaces that one. Returns as
-  // rename does.
+  // appear under it; the complete file then replaces that one. Where the
+  // driver will not rename onto that empty file either ("File exists" from
+  // Debian 13's fusefat), the content is copied into it and the temporary
+  // file goes. Returns as rename does.
   int replacePlaceholder(const std::string& path) {
     Descriptor held(::open(path.c_str(),
                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
@@ -541,9 +543,21 @@ class NewFile {
       errno = EEXIST;
       return -1;
     }
-    held.close();
-    if (::rename(temporary_.c_str(), path.c_str()) != 0) return -1;
+    if (::rename(temporary_.c_str(), path.c_str()) == 0) {
+      placeholder_.clear();
+      return 0;
+    }
+    if (errno != EEXIST) return -1;
+    struct stat status = {};
+    if (::fstat(file_.get(), &status) != 0) return -1;
+    if (copyContent(file_.get(), held.get(), status.st_size, nullptr) ||
+        (::fsync(held.get()) != 0 && errno != EINVAL)) {
+      errno = EIO;
+      return -1;
+    }
+    if (::fchmod(held.get(), status.st_mode & 07777) != 0 && !unsupported(errno)) return -1;
     placeholder_.clear();
+    ::unlink(temporary_.c_str());
     return 0;
   }
 
