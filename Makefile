@@ -58,6 +58,11 @@ test-desktop-tools:
 	cmake --build $(BUILD_DIR) --parallel $(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS) --label-regex desktop-tools
 
+# Qt 6.8's X11 platform asks the desktop portal at start which screenshot
+# version it has, and keeps that call's watcher for ever where no answer
+# comes (the tests run without a session bus): LeakSanitizer would find Qt's
+# 344 bytes in every X11 test. The tests use no portal, so Qt is told not to
+# ask (QT_NO_XDG_DESKTOP_PORTAL).
 sanitize:
 	scripts/install-deps test
 	cmake -S . -B build-sanitize $(call generator,build-sanitize) -DCMAKE_BUILD_TYPE=Debug \
@@ -65,7 +70,7 @@ sanitize:
 	cmake --build build-sanitize --parallel $(JOBS)
 	cd build-sanitize && \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure --parallel $(JOBS) --label-exclude desktop-tools
+	  QT_NO_XDG_DESKTOP_PORTAL=1 ctest --output-on-failure --parallel $(JOBS) --label-exclude desktop-tools
 
 fuzz:
 	scripts/install-deps fuzz
